@@ -1,0 +1,113 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace roadsquad {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (!ParseNumber(text, out)) return false;
+  return std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "usage: roadsquad [switches]\n"
+         "  --headless          run without a window or GPU, as fast as possible\n"
+         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --seed N            seed the random generator (same seed, same run)\n"
+         "  --scene NAME        start at scene NAME (default: " +
+         std::string(DEFAULT_SCENE) +
+         ")\n"
+         "  --data-dir DIR      keep the player's files in DIR (also ROADSQUAD_DATA_DIR)\n"
+         "  --content-dir DIR   read the game's data from DIR\n"
+         "  --screenshot FILE   write the last frame to FILE (PNG) and exit\n"
+         "  --autoplay          let the pilot play through the real input path\n"
+         "  --levels N          with --autoplay: play N levels, then exit\n"
+         "  --validate          check every template and scene, report all errors, exit\n"
+         "  --help              show this text\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  rs::AppOptions& o = result.options;
+  o.scene = DEFAULT_SCENE;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
+        result.error = arg + " needs a value";
+        return false;
+      }
+      out = arguments[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      result.showHelp = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--validate") {
+      o.validate = true;
+    } else if (arg == "--frames") {
+      if (!value(v)) break;
+      uint64_t n = 0;
+      if (!ParseNumber(v, n)) {
+        result.error = "--frames wants a whole number of frames, got '" + v + "'";
+        break;
+      }
+      o.frames = n;
+    } else if (arg == "--seconds") {
+      if (!value(v)) break;
+      double s = 0;
+      if (!ParseSeconds(v, s)) {
+        result.error = "--seconds wants a number of seconds (0 or more), got '" + v + "'";
+        break;
+      }
+      o.seconds = s;
+    } else if (arg == "--seed") {
+      if (!value(v)) break;
+      uint32_t n = 0;
+      if (!ParseNumber(v, n)) {
+        result.error = "--seed wants a whole number from 0 to 4294967295, got '" + v + "'";
+        break;
+      }
+      o.seed = n;
+    } else if (arg == "--levels") {
+      if (!value(v)) break;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 1) {
+        result.error = "--levels wants a number of levels (1 or more), got '" + v + "'";
+        break;
+      }
+      o.levels = n;
+    } else if (arg == "--scene") {
+      if (!value(o.scene)) break;
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) break;
+    } else if (arg == "--content-dir") {
+      if (!value(o.contentDir)) break;
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) break;
+    } else {
+      result.error = "unknown switch '" + arg + "' (see --help)";
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace roadsquad

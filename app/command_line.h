@@ -1,0 +1,24 @@
+#pragma once
+// The roadsquad command line: switches into AppOptions, with clear messages for mistakes.
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/app_options.h"
+
+namespace roadsquad {
+
+struct CommandLine {
+  rs::AppOptions options;
+  bool showHelp = false;
+  std::string error;  // empty when the command line was understood
+};
+
+// `arguments` excludes the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+std::string HelpText();
+
+// The scene the game starts at when --scene is not given.
+inline constexpr const char* DEFAULT_SCENE = "core_demo";
+
+}  // namespace roadsquad

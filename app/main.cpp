@@ -1,0 +1,25 @@
+// roadsquad: the game executable.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/core_demo_scene.h"
+#include "engine/platform/platform.h"
+#include "game/game_module.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  roadsquad::CommandLine command = roadsquad::ParseCommandLine(arguments);
+  if (!command.error.empty()) {
+    std::fprintf(stderr, "roadsquad: %s\n", command.error.c_str());
+    return 2;
+  }
+  if (command.showHelp) {
+    std::printf("%s", roadsquad::HelpText().c_str());
+    return 0;
+  }
+  roadsquad::RegisterCoreDemoScene();
+  roadsquad::RegisterGameModule();
+  return rs::Application::Run(command.options);
+}

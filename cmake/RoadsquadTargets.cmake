@@ -1,0 +1,46 @@
+# Shared compile settings and small helpers so that every module's CMakeLists stays a few lines.
+
+add_library(roadsquad_options INTERFACE)
+target_compile_options(roadsquad_options INTERFACE
+  $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter>)
+target_compile_definitions(roadsquad_options INTERFACE
+  $<$<CONFIG:Debug>:ROADSQUAD_DEBUG_LOG=1>
+  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+if(ROADSQUAD_SANITIZE)
+  target_compile_options(roadsquad_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(roadsquad_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# roadsquad_engine_module(NAME SOURCES_GLOB deps...)
+# One static library per engine module: engine_<name>, built from every .cpp in its folder.
+function(roadsquad_engine_module name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(engine_${name} STATIC ${sources})
+  target_include_directories(engine_${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(engine_${name} PUBLIC roadsquad_options ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ROADSQUAD_ENGINE_MODULES engine_${name})
+endfunction()
+
+# roadsquad_test_suite(NAME LIBS...)
+# One GoogleTest executable per test folder, registered with CTest through discovery.
+function(roadsquad_test_suite name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    ROADSQUAD_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    ROADSQUAD_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Adds every direct subfolder of the current folder that has its own CMakeLists.txt.
+function(roadsquad_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,70 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+
+namespace rs {
+
+Component::Component() = default;
+
+Component::~Component() {
+  RoutineScheduler::StopAll(RoutineOwnerKey());
+  Engine::UnregisterBehaviour(this);
+}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+std::string Component::GetName() const { return gameObject_ ? gameObject_->name() : std::string(); }
+
+uint64_t Component::RoutineOwnerKey() const {
+  return (static_cast<uint64_t>(id().index) << 32) | id().generation;
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!gameObject_ || !awoken_ || IsDestroyed()) return;
+  if (value && gameObject_->activeInHierarchy())
+    DeliverEnable();
+  else if (!value)
+    DeliverDisable();
+}
+
+void Component::DeliverAwake() {
+  if (awoken_) return;
+  awoken_ = true;
+  Engine::Invoke(this, "Awake", [this] { Awake(); });
+  if (enabled_ && gameObject_->activeInHierarchy() && !IsDestroyed()) DeliverEnable();
+}
+
+void Component::DeliverEnable() {
+  if (enableDelivered_ || IsDestroyed()) return;
+  enableDelivered_ = true;
+  Engine::Invoke(this, "OnEnable", [this] {
+    OnEnableHook();
+    OnEnable();
+  });
+  if (!started_ && !startQueued_) Engine::QueueStart(this);
+}
+
+void Component::DeliverDisable() {
+  if (!enableDelivered_) return;
+  enableDelivered_ = false;
+  RoutineScheduler::StopAll(RoutineOwnerKey());
+  Engine::Invoke(this, "OnDisable", [this] { OnDisable(); });
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!isActiveAndEnabled()) {
+    Log::Warning("routine not started: ", GetTypeName(), " on '", GetName(), "' is inactive");
+    return {};
+  }
+  return RoutineScheduler::Start(RoutineOwnerKey(), std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Stop(handle); }
+void Component::StopAllRoutines() { RoutineScheduler::StopAll(RoutineOwnerKey()); }
+
+}  // namespace rs

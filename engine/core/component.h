@@ -1,0 +1,138 @@
+#pragma once
+// Component: the base of all behaviour attached to a GameObject.
+//
+// Lifecycle, per component: Awake (once, when its object is first active), OnEnable (each time
+// it becomes active and enabled), Start (once, before its first FixedUpdate or Update), then
+// every physics step FixedUpdate, every frame Update and LateUpdate; OnDisable when it stops
+// being active and enabled; OnDestroy when it is freed (only if it was ever awake).
+// A component added during an update is started and first updated on the next frame.
+// Components that override none of FixedUpdate / Update / LateUpdate cost nothing per frame.
+//
+// Every component class starts with RS_COMPONENT(ClassName) so the engine knows its name:
+//   class Gate : public rs::Component {
+//     RS_COMPONENT(Gate)
+//    public:
+//     void Update() override;
+//   };
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/object.h"
+
+namespace rs {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class FieldVisitor;
+class Routine;
+struct RoutineHandle;
+
+#define RS_COMPONENT(Type)                                            \
+ public:                                                              \
+  static constexpr const char* kTypeName = #Type;                     \
+  const char* GetTypeName() const override { return kTypeName; }      \
+                                                                      \
+ private:
+
+enum ComponentCallback : uint32_t {
+  kCallbackFixedUpdate = 1u << 0,
+  kCallbackUpdate = 1u << 1,
+  kCallbackLateUpdate = 1u << 2,
+};
+
+class Component : public Object {
+ public:
+  static constexpr const char* kTypeName = "Component";
+  virtual const char* GetTypeName() const { return kTypeName; }
+
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  std::string GetName() const override;
+
+  // The designer's enabled flag.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // True while the component is enabled on an active object and OnEnable has run.
+  bool isActiveAndEnabled() const { return enableDelivered_; }
+  // True once Start has run.
+  bool hasStarted() const { return started_; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Runs a routine owned by this component; it stops when the component is disabled or
+  // destroyed. The routine runs at once up to its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Designer-set fields, visited for loading, cloning and dumps. Overrides call the base first.
+  virtual void VisitFields(FieldVisitor& visitor) {}
+
+  // Lifecycle callbacks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+  // Physics callbacks, delivered after each physics step to the components of both objects.
+  virtual void OnTriggerEnter(Collider* other) {}
+  virtual void OnTriggerExit(Collider* other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+
+  uint32_t callbackMask() const { return callbackMask_; }
+  void SetCallbackMask(uint32_t mask) { callbackMask_ = mask; }
+
+ protected:
+  // For engine base classes (singletons): run before OnEnable / after OnDestroy without relying
+  // on derived classes calling their base.
+  virtual void OnEnableHook() {}
+  virtual void OnDestroyHook() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DeliverAwake();
+  void DeliverEnable();
+  void DeliverDisable();
+  uint64_t RoutineOwnerKey() const;
+
+  GameObject* gameObject_ = nullptr;
+  uint32_t callbackMask_ = 0;
+  int behaviourSlot_ = -1;  // index in the engine's per-frame list, -1 when not listed
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enableDelivered_ = false;
+};
+
+// Which per-frame callbacks a component type overrides, found at compile time.
+template <class T>
+constexpr uint32_t CallbackMaskOf() {
+  uint32_t mask = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kCallbackFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kCallbackUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kCallbackLateUpdate;
+  return mask;
+}
+
+}  // namespace rs
