@@ -2,8 +2,11 @@
 // Color: linear RGBA in 0..1, the tint of materials, images and texts. Designers write colours
 // in data as HTML text ("#F2C14E", "#F2C14E80", "orange").
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include <glm/vec4.hpp>
 
 namespace rs {
 
@@ -12,6 +15,16 @@ struct Color {
 
   constexpr Color() = default;
   constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+  explicit constexpr Color(const glm::vec4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
+  constexpr glm::vec4 ToVec4() const { return {r, g, b, a}; }
+  // Each channel in 0..255, rounded (for comparing against read-back pixels).
+  uint32_t ToRgba8() const;
+
+  // 0xRRGGBBAA, the form palette tables use.
+  static constexpr Color FromHex(uint32_t rgba) {
+    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
+  }
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }

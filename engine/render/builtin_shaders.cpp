@@ -1,0 +1,226 @@
+#include "engine/render/builtin_shaders.h"
+
+namespace rs::BuiltinShaders {
+namespace {
+
+// Shared by every mesh shader: the vertex inputs at the locations the devices bind.
+constexpr const char* kVertexInputs = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in mat4 a_Model;
+layout(location = 8) in vec4 a_InstanceColor;
+)";
+
+constexpr const char* kFog = R"(
+uniform vec4 u_FogColor;
+uniform vec4 u_FogParams;
+vec3 ApplyFog(vec3 color, float distanceToCamera) {
+  if (u_FogParams.z < 0.5) return color;
+  float f = clamp((distanceToCamera - u_FogParams.x) / max(u_FogParams.y - u_FogParams.x, 0.001),
+                  0.0, 1.0);
+  return mix(color, u_FogColor.rgb, f);
+}
+)";
+
+constexpr const char* kLitVertex = R"(
+uniform mat4 u_ViewProj;
+uniform mat4 u_LightViewProj;
+uniform vec4 u_ShadowParams;
+uniform vec4 _MainTex_ST;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+out vec4 v_ShadowPos;
+void main() {
+  vec4 world = a_Model * vec4(a_Position, 1.0);
+  vec3 n = normalize(transpose(inverse(mat3(a_Model))) * a_Normal);
+  v_WorldPos = world.xyz;
+  v_Normal = n;
+  v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_Color = a_Color * a_InstanceColor;
+  // Pushing the lookup point along the normal keeps lit faces free of shadow acne.
+  v_ShadowPos = u_LightViewProj * vec4(world.xyz + n * u_ShadowParams.z, 1.0);
+  gl_Position = u_ViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+in vec4 v_ShadowPos;
+out vec4 o_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _EmissionColor;
+uniform vec4 _RimColor;
+uniform float _RimPower;
+uniform vec4 u_CameraPos;
+uniform vec4 u_LightDir;
+uniform vec4 u_LightColor;
+uniform vec4 u_AmbientColor;
+uniform sampler2DShadow u_ShadowMap;
+uniform vec4 u_ShadowParams;
+uniform float u_ReceiveShadows;
+
+float ShadowFactor() {
+  if (u_ShadowParams.x <= 0.0 || u_ReceiveShadows < 0.5) return 1.0;
+  vec3 p = v_ShadowPos.xyz / v_ShadowPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float depth = p.z - u_ShadowParams.y;
+  float t = u_ShadowParams.w;
+  // Four bilinear comparison taps a texel apart: a soft edge for the price of four lookups.
+  float lit = texture(u_ShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * t, depth)) +
+              texture(u_ShadowMap, vec3(p.xy + vec2(1.0, -1.0) * t, depth)) +
+              texture(u_ShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * t, depth)) +
+              texture(u_ShadowMap, vec3(p.xy + vec2(1.0, 1.0) * t, depth));
+  return mix(1.0, lit * 0.25, u_ShadowParams.x);
+}
+
+void main() {
+  vec4 albedo = texture(_MainTex, v_UV) * v_Color;
+  vec3 n = normalize(v_Normal);
+  if (!gl_FrontFacing) n = -n;
+  float ndl = max(dot(n, -u_LightDir.xyz), 0.0);
+  float shadow = ndl > 0.0 ? ShadowFactor() : 1.0;
+  // A touch of sky from above keeps faces turned from the sun from going flat grey.
+  vec3 ambient = u_AmbientColor.rgb * (0.85 + 0.15 * n.y);
+  vec3 color = albedo.rgb * (ambient + u_LightColor.rgb * (ndl * shadow));
+  vec3 toCamera = u_CameraPos.xyz - v_WorldPos;
+  float distanceToCamera = length(toCamera);
+  float facing = clamp(dot(n, toCamera / max(distanceToCamera, 1e-4)), 0.0, 1.0);
+  float rim = pow(1.0 - facing, max(_RimPower, 0.01));
+  color += _RimColor.rgb * (_RimColor.a * rim) + _EmissionColor.rgb;
+  o_Color = vec4(ApplyFog(color, distanceToCamera), albedo.a);
+}
+)";
+
+constexpr const char* kUnlitVertex = R"(
+uniform mat4 u_ViewProj;
+uniform vec4 _MainTex_ST;
+out vec3 v_WorldPos;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+  vec4 world = a_Model * vec4(a_Position, 1.0);
+  v_WorldPos = world.xyz;
+  v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_Color = a_Color * a_InstanceColor;
+  gl_Position = u_ViewProj * world;
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+in vec3 v_WorldPos;
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+uniform sampler2D _MainTex;
+uniform vec4 u_CameraPos;
+void main() {
+  vec4 c = texture(_MainTex, v_UV) * v_Color;
+  o_Color = vec4(ApplyFog(c.rgb, length(u_CameraPos.xyz - v_WorldPos)), c.a);
+}
+)";
+
+// Particles and UI share the plain textured, coloured path without fog.
+constexpr const char* kColoredVertex = R"(
+uniform mat4 u_ViewProj;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+  v_UV = a_UV;
+  v_Color = a_Color * a_InstanceColor;
+  gl_Position = u_ViewProj * (a_Model * vec4(a_Position, 1.0));
+}
+)";
+
+constexpr const char* kColoredFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+uniform sampler2D _MainTex;
+void main() {
+  o_Color = texture(_MainTex, v_UV) * v_Color;
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+out vec2 v_Ndc;
+void main() {
+  v_Ndc = a_Position.xy;
+  gl_Position = vec4(a_Position.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 v_Ndc;
+out vec4 o_Color;
+uniform mat4 u_InvViewProj;
+uniform vec4 u_CameraPos;
+uniform vec4 u_SkyColor;
+uniform vec4 u_HorizonColor;
+void main() {
+  vec4 far = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
+  vec4 near = u_InvViewProj * vec4(v_Ndc, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float up = smoothstep(0.0, 0.55, dir.y);
+  o_Color = vec4(mix(u_HorizonColor.rgb, u_SkyColor.rgb, up), 1.0);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(
+uniform mat4 u_ViewProj;
+void main() {
+  gl_Position = u_ViewProj * (a_Model * vec4(a_Position, 1.0));
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+void main() {}
+)";
+
+ShaderPtr Make(const char* name, std::string vertex, std::string fragment) {
+  auto shader =
+      std::make_shared<Shader>(name, std::string(kVertexInputs) + vertex, std::move(fragment));
+  PropertySet& d = shader->Defaults();
+  d.SetColor("_Color", Color::White());
+  d.SetVector("_MainTex_ST", {1, 1, 0, 0});
+  d.SetColor("_EmissionColor", Color::Clear());
+  d.SetColor("_RimColor", Color::Clear());
+  d.SetFloat("_RimPower", 3.0f);
+  d.SetFloat("u_ReceiveShadows", 1.0f);
+  return shader;
+}
+
+}  // namespace
+
+const ShaderPtr& Lit() {
+  static const ShaderPtr s = Make("Lit", kLitVertex, std::string(kFog) + kLitFragment);
+  return s;
+}
+const ShaderPtr& Unlit() {
+  static const ShaderPtr s = Make("Unlit", kUnlitVertex, std::string(kFog) + kUnlitFragment);
+  return s;
+}
+const ShaderPtr& Particle() {
+  static const ShaderPtr s = Make("Particle", kColoredVertex, kColoredFragment);
+  return s;
+}
+const ShaderPtr& Ui() {
+  static const ShaderPtr s = Make("Ui", kColoredVertex, kColoredFragment);
+  return s;
+}
+const ShaderPtr& Sky() {
+  static const ShaderPtr s = Make("Sky", kSkyVertex, kSkyFragment);
+  return s;
+}
+const ShaderPtr& ShadowCaster() {
+  static const ShaderPtr s = Make("ShadowCaster", kShadowVertex, kShadowFragment);
+  return s;
+}
+
+}  // namespace rs::BuiltinShaders

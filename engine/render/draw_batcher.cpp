@@ -1,0 +1,102 @@
+#include "engine/render/draw_batcher.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace rs {
+namespace {
+
+bool BlocksMatch(const VisibleItem& a, const VisibleItem& b) {
+  if (a.blockHash != b.blockHash) return false;
+  static const PropertySet kEmpty;
+  const PropertySet& pa = a.item->properties ? *a.item->properties : kEmpty;
+  const PropertySet& pb = b.item->properties ? *b.item->properties : kEmpty;
+  return pa.EqualsIgnoring(pb, Prop::Color);
+}
+
+template <class Shareable>
+void Group(std::span<const VisibleItem> sorted, int maxInstances, std::vector<DrawBatch>& out,
+           Shareable&& canShare) {
+  out.clear();
+  const uint32_t cap = static_cast<uint32_t>(std::max(maxInstances, 1));
+  for (uint32_t i = 0; i < sorted.size(); ++i) {
+    if (!out.empty()) {
+      DrawBatch& last = out.back();
+      if (last.count < cap && canShare(sorted[last.first], sorted[i])) {
+        ++last.count;
+        continue;
+      }
+    }
+    out.push_back({i, 1});
+  }
+}
+
+}  // namespace
+
+VisibleItem VisibleItem::Make(const DrawItem& item, uint32_t index, float depth) {
+  VisibleItem v;
+  v.item = &item;
+  v.index = index;
+  v.depth = depth;
+  if (item.properties && !item.properties->IsEmpty()) {
+    v.blockHash = item.properties->HashIgnoring(Prop::Color);
+    // A block holding only "_Color" batches like no block at all.
+    static const uint64_t kEmptyHash = PropertySet().HashIgnoring(Prop::Color);
+    if (v.blockHash == kEmptyHash) v.blockHash = 0;
+  }
+  return v;
+}
+
+void DrawBatcher::SortOpaque(std::vector<VisibleItem>& items) {
+  std::sort(items.begin(), items.end(), [](const VisibleItem& a, const VisibleItem& b) {
+    const DrawItem& x = *a.item;
+    const DrawItem& y = *b.item;
+    return std::make_tuple(x.material->GetRenderQueue(), x.material->GetShader()->Serial(),
+                           x.material->Serial(), x.mesh->Serial(), x.subMesh, x.receiveShadows,
+                           a.blockHash, a.index) <
+           std::make_tuple(y.material->GetRenderQueue(), y.material->GetShader()->Serial(),
+                           y.material->Serial(), y.mesh->Serial(), y.subMesh, y.receiveShadows,
+                           b.blockHash, b.index);
+  });
+}
+
+void DrawBatcher::SortTransparent(std::vector<VisibleItem>& items) {
+  std::sort(items.begin(), items.end(), [](const VisibleItem& a, const VisibleItem& b) {
+    const DrawItem& x = *a.item;
+    const DrawItem& y = *b.item;
+    // Farther first: compare negated depths.
+    return std::make_tuple(x.material->GetRenderQueue(), x.sortingOrder, -a.depth, a.index) <
+           std::make_tuple(y.material->GetRenderQueue(), y.sortingOrder, -b.depth, b.index);
+  });
+}
+
+void DrawBatcher::SortShadowCasters(std::vector<VisibleItem>& items) {
+  std::sort(items.begin(), items.end(), [](const VisibleItem& a, const VisibleItem& b) {
+    return std::make_tuple(a.item->mesh->Serial(), a.item->subMesh, a.index) <
+           std::make_tuple(b.item->mesh->Serial(), b.item->subMesh, b.index);
+  });
+}
+
+bool DrawBatcher::CanShareBatch(const VisibleItem& a, const VisibleItem& b) {
+  const DrawItem& x = *a.item;
+  const DrawItem& y = *b.item;
+  return x.mesh == y.mesh && x.subMesh == y.subMesh && x.material == y.material &&
+         x.material->InstancingEnabled() && x.receiveShadows == y.receiveShadows &&
+         BlocksMatch(a, b);
+}
+
+bool DrawBatcher::CanShareShadowBatch(const VisibleItem& a, const VisibleItem& b) {
+  return a.item->mesh == b.item->mesh && a.item->subMesh == b.item->subMesh;
+}
+
+void DrawBatcher::BuildBatches(std::span<const VisibleItem> sorted, int maxInstances,
+                               std::vector<DrawBatch>& out) {
+  Group(sorted, maxInstances, out, CanShareBatch);
+}
+
+void DrawBatcher::BuildShadowBatches(std::span<const VisibleItem> sorted, int maxInstances,
+                                     std::vector<DrawBatch>& out) {
+  Group(sorted, maxInstances, out, CanShareShadowBatch);
+}
+
+}  // namespace rs

@@ -1,0 +1,139 @@
+// Batching decides how many draws a crowd costs: identical soldiers must share one instanced
+// draw, a per-soldier tint must not break that, and a rim flash must (it changes a uniform).
+// Transparent things must come out back to front.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/draw_batcher.h"
+#include "engine/render/primitives.h"
+
+namespace rs {
+namespace {
+
+class DrawBatcherTest : public testing::Test {
+ protected:
+  DrawItem Item(const Mesh& mesh, const Material& material,
+                const MaterialPropertyBlock* block = nullptr, int subMesh = 0) {
+    DrawItem item;
+    item.mesh = &mesh;
+    item.subMesh = subMesh;
+    item.material = &material;
+    item.properties = block;
+    return item;
+  }
+
+  // Sorts and batches like the opaque pass; returns the batch sizes in order.
+  std::vector<uint32_t> OpaqueBatches(const std::vector<DrawItem>& items, int maxInstances = 256) {
+    std::vector<VisibleItem> visible;
+    for (uint32_t i = 0; i < items.size(); ++i)
+      visible.push_back(VisibleItem::Make(items[i], i, 0));
+    DrawBatcher::SortOpaque(visible);
+    std::vector<DrawBatch> batches;
+    DrawBatcher::BuildBatches(visible, maxInstances, batches);
+    std::vector<uint32_t> sizes;
+    for (const auto& b : batches) sizes.push_back(b.count);
+    return sizes;
+  }
+
+  Mesh box{Primitives::Box()};
+  Mesh sphere{Primitives::Sphere()};
+  MaterialPtr olive = Material::Lit(Color::FromHex(0x6B7A3AFF));
+  MaterialPtr maroon = Material::Lit(Color::FromHex(0x6E1E24FF));
+};
+
+TEST_F(DrawBatcherTest, SameMeshAndMaterialShareOneDraw) {
+  std::vector<DrawItem> items;
+  for (int i = 0; i < 5; ++i) items.push_back(Item(box, *olive));
+  EXPECT_EQ(OpaqueBatches(items), (std::vector<uint32_t>{5}));
+}
+
+TEST_F(DrawBatcherTest, InterleavedItemsRegroupAfterSorting) {
+  std::vector<DrawItem> items = {Item(box, *olive), Item(sphere, *olive), Item(box, *maroon),
+                                 Item(box, *olive), Item(sphere, *olive), Item(box, *maroon)};
+  std::vector<uint32_t> sizes = OpaqueBatches(items);
+  EXPECT_EQ(sizes, (std::vector<uint32_t>{2, 2, 2}));
+}
+
+TEST_F(DrawBatcherTest, ColourOnlyBlocksStillInstanceButOtherOverridesSplit) {
+  MaterialPropertyBlock red, blue, flash, flashAgain;
+  red.SetColor("_Color", {1, 0, 0, 1});
+  blue.SetColor("_Color", {0, 0, 1, 1});
+  flash.SetColor("_RimColor", {1, 1, 1, 1});
+  flashAgain.SetColor("_RimColor", {1, 1, 1, 1});
+  flashAgain.SetColor("_Color", {0, 1, 0, 1});
+
+  // No block, a colour-only block, another colour: one draw with per-instance colours.
+  EXPECT_EQ(OpaqueBatches({Item(box, *olive), Item(box, *olive, &red), Item(box, *olive, &blue)}),
+            (std::vector<uint32_t>{3}));
+  // A rim flash is a uniform: the flashing soldier needs its own draw...
+  EXPECT_EQ(OpaqueBatches({Item(box, *olive), Item(box, *olive, &flash), Item(box, *olive)}),
+            (std::vector<uint32_t>{2, 1}));
+  // ...but two soldiers flashing alike share one, whatever their tints.
+  EXPECT_EQ(OpaqueBatches({Item(box, *olive, &flash), Item(box, *olive, &flashAgain)}),
+            (std::vector<uint32_t>{2}));
+}
+
+TEST_F(DrawBatcherTest, WhatElseSplitsABatch) {
+  DrawItem noShadow = Item(box, *olive);
+  noShadow.receiveShadows = false;
+  EXPECT_EQ(OpaqueBatches({Item(box, *olive), noShadow}), (std::vector<uint32_t>{1, 1}));
+
+  MeshData twoParts = Primitives::Box();
+  twoParts.AddSubMesh({0, 1, 2});
+  Mesh combined(twoParts);
+  EXPECT_EQ(OpaqueBatches({Item(combined, *olive, nullptr, 0), Item(combined, *olive, nullptr, 1)}),
+            (std::vector<uint32_t>{1, 1}));
+
+  auto single = Material::Lit(Color::White());
+  single->SetInstancingEnabled(false);
+  EXPECT_EQ(OpaqueBatches({Item(box, *single), Item(box, *single)}), (std::vector<uint32_t>{1, 1}));
+
+  std::vector<DrawItem> many(7, Item(box, *olive));
+  EXPECT_EQ(OpaqueBatches(many, 3), (std::vector<uint32_t>{3, 3, 1}));
+}
+
+TEST_F(DrawBatcherTest, TransparentSortsByQueueThenOrderThenBackToFront) {
+  auto glass = Material::Unlit(Color(1, 1, 1, 0.5f));
+  glass->SetBlendMode(BlendMode::Alpha);
+  auto late = glass->Clone();
+  late->SetRenderQueue(RenderQueue::Transparent + 1);
+
+  std::vector<DrawItem> items = {Item(box, *glass), Item(box, *glass), Item(box, *late),
+                                 Item(box, *glass), Item(box, *glass)};
+  items[3].sortingOrder = 1;
+  const float depths[] = {5, 20, 50, 40, 20};
+  std::vector<VisibleItem> visible;
+  for (uint32_t i = 0; i < items.size(); ++i) {
+    visible.push_back(VisibleItem::Make(items[i], i, depths[i]));
+  }
+  DrawBatcher::SortTransparent(visible);
+  std::vector<uint32_t> order;
+  for (const auto& v : visible) order.push_back(v.index);
+  // Queue 3000 first: order 0 far to near (the two at 20 keep their list order), then order 1;
+  // queue 3001 last even though it is the farthest.
+  EXPECT_EQ(order, (std::vector<uint32_t>{1, 4, 0, 3, 2}));
+
+  // Neighbours that match still merge (instances draw in order, so back to front holds); the
+  // other queue's material does not.
+  std::vector<DrawBatch> batches;
+  DrawBatcher::BuildBatches(visible, 256, batches);
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].count, 4u);
+}
+
+TEST_F(DrawBatcherTest, ShadowCastersOnlyNeedTheSameMesh) {
+  std::vector<DrawItem> items = {Item(box, *olive), Item(box, *maroon), Item(sphere, *olive),
+                                 Item(box, *olive)};
+  std::vector<VisibleItem> visible;
+  for (uint32_t i = 0; i < items.size(); ++i) visible.push_back(VisibleItem::Make(items[i], i, 0));
+  DrawBatcher::SortShadowCasters(visible);
+  std::vector<DrawBatch> batches;
+  DrawBatcher::BuildShadowBatches(visible, 256, batches);
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].count + batches[1].count, 4u);
+}
+
+}  // namespace
+}  // namespace rs

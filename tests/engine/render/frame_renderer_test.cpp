@@ -1,0 +1,183 @@
+// The whole frame on the null device: what gets drawn, in which pass, in what order and at
+// what cost. Headless runs report these same numbers.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/math.h"
+#include "engine/render/builtin_shaders.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/null_device.h"
+#include "engine/render/primitives.h"
+
+namespace rs {
+namespace {
+
+class FrameRendererTest : public testing::Test {
+ protected:
+  FrameRendererTest() {
+    device.SetRecording(true);
+    camera.position = {0, 20, -20};
+    camera.rotation = math::LookRotation(-camera.position);
+  }
+
+  DrawItem At(const Mesh& mesh, const Material& material, glm::vec3 position, int layer = 0) {
+    DrawItem item;
+    item.mesh = &mesh;
+    item.material = &material;
+    item.world = glm::translate(glm::mat4(1.0f), position);
+    item.layer = layer;
+    return item;
+  }
+
+  FrameStats RenderFrame(const std::vector<DrawItem>& items, const DirectionalLight* light) {
+    renderer.BeginFrame();
+    return renderer.Render(camera, light, environment, items);
+  }
+
+  // Records drawn with the given shader, in draw order.
+  std::vector<const NullDevice::Record*> Drawn(const ShaderPtr& shader) const {
+    std::vector<const NullDevice::Record*> out;
+    for (const auto& r : device.Records()) {
+      if (r.shader == shader.get()) out.push_back(&r);
+    }
+    return out;
+  }
+
+  NullDevice device{{540, 960}};
+  FrameRenderer renderer{device};
+  RenderCamera camera;
+  DirectionalLight sun;
+  RenderEnvironment environment;
+  Mesh box{Primitives::Box()};
+  Mesh ground{Primitives::Plane(40, 40)};
+  MaterialPtr olive = Material::Lit(Color::FromHex(0x6B7A3AFF));
+  MaterialPtr sand = Material::Lit(Color::FromHex(0xE2C48EFF));
+};
+
+TEST_F(FrameRendererTest, ACrowdIsOneDrawPerPassWithItsColoursPerInstance) {
+  std::vector<MaterialPropertyBlock> tints(100);
+  std::vector<DrawItem> items;
+  for (int i = 0; i < 100; ++i) {
+    tints[static_cast<size_t>(i)].SetColor("_Color", {i / 100.0f, 0.5f, 0.2f, 1.0f});
+    items.push_back(At(
+        box, *olive, {static_cast<float>(i % 10) - 5.0f, 0.5f, static_cast<float>(i / 10) - 5.0f}));
+    items.back().properties = &tints[static_cast<size_t>(i)];
+  }
+  items.push_back(At(ground, *sand, {0, 0, 0}));
+
+  const FrameStats stats = RenderFrame(items, &sun);
+  // Sky, ground and the crowd; shadows: the crowd and the ground (one mesh each).
+  EXPECT_EQ(stats.drawCalls, 5);
+  EXPECT_EQ(stats.shadowDrawCalls, 2);
+  EXPECT_EQ(stats.visibleItems, 101);
+  EXPECT_EQ(stats.culledItems, 0);
+
+  const auto crowd = Drawn(BuiltinShaders::Lit());
+  ASSERT_EQ(crowd.size(), 2u);
+  const NullDevice::Record* soldiers = crowd[0]->mesh == &box ? crowd[0] : crowd[1];
+  ASSERT_EQ(soldiers->instances.size(), 100u);
+  for (size_t i = 0; i < 100; ++i) {
+    EXPECT_FLOAT_EQ(soldiers->instances[i].color.x, static_cast<float>(i) / 100.0f);
+  }
+  EXPECT_EQ(renderer.Stats().drawCalls, 5);
+}
+
+TEST_F(FrameRendererTest, CullsByLayerMaskAndFrustum) {
+  camera.cullingMask = ~(1u << 5);
+  std::vector<DrawItem> items = {
+      At(box, *olive, {0, 0, 0}),      // seen
+      At(box, *olive, {0, 0, 0}, 5),   // hidden layer
+      At(box, *olive, {0, 0, -40}),    // behind the camera
+      At(box, *olive, {300, 0, 0}),    // far to the side
+      At(box, *olive, {0, 0, 0}, 40),  // no such layer
+  };
+  const FrameStats stats = RenderFrame(items, nullptr);
+  EXPECT_EQ(stats.visibleItems, 1);
+  EXPECT_EQ(stats.culledItems, 4);
+  ASSERT_EQ(Drawn(BuiltinShaders::Lit()).size(), 1u);
+  EXPECT_EQ(Drawn(BuiltinShaders::Lit())[0]->instances.size(), 1u);
+}
+
+TEST_F(FrameRendererTest, PassesRunShadowsThenSkyThenOpaqueThenTransparentBackToFront) {
+  auto smoke = Material::Particle(false);
+  std::vector<DrawItem> items = {At(box, *smoke, {0, 1, 2}), At(box, *olive, {0, 0, 0}),
+                                 At(box, *smoke, {0, 1, 8}), At(box, *smoke, {0, 1, -3})};
+  smoke->SetInstancingEnabled(false);  // one record per puff, to read the order
+  int overlayCalls = 0;
+  glm::ivec2 overlaySize{0};
+  renderer.SetOverlay([&](RenderDevice& d, glm::ivec2 size) {
+    ++overlayCalls;
+    overlaySize = size;
+    EXPECT_EQ(&d, &device);
+  });
+  RenderFrame(items, &sun);
+
+  const auto& r = device.Records();
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[0].shader, BuiltinShaders::ShadowCaster().get());  // only the opaque box casts
+  EXPECT_EQ(r[0].target, renderer.ShadowMap().get());
+  EXPECT_FALSE(r[0].state.colorWrite);
+  EXPECT_EQ(r[1].shader, BuiltinShaders::Sky().get());
+  EXPECT_EQ(r[1].target, nullptr);
+  EXPECT_EQ(r[2].shader, BuiltinShaders::Lit().get());
+  // Farthest first along the camera's view.
+  auto z = [&](size_t i) { return r[i].instances[0].model[3].z; };
+  EXPECT_EQ(r[3].shader, BuiltinShaders::Particle().get());
+  EXPECT_FLOAT_EQ(z(3), 8.0f);
+  EXPECT_FLOAT_EQ(z(4), 2.0f);
+  EXPECT_FLOAT_EQ(z(5), -3.0f);
+  EXPECT_FALSE(r[3].state.depthWrite);
+  EXPECT_EQ(overlayCalls, 1);
+  EXPECT_EQ(overlaySize, glm::ivec2(540, 960));
+}
+
+TEST_F(FrameRendererTest, ClearModesAndRenderTextureTargets) {
+  RenderTexture preview(128, 64);
+  camera.targetTexture = &preview;
+  camera.clear = CameraClear::SolidColor;
+  camera.drawOverlay = false;
+  int overlayCalls = 0;
+  renderer.SetOverlay([&](RenderDevice&, glm::ivec2) { ++overlayCalls; });
+  std::vector<DrawItem> items = {At(box, *olive, {0, 0, 0})};
+  const FrameStats stats = RenderFrame(items, nullptr);
+  EXPECT_EQ(stats.drawCalls, 1);  // no sky, no shadows without a light
+  ASSERT_EQ(device.Records().size(), 1u);
+  EXPECT_EQ(device.Records()[0].target, &preview);
+  EXPECT_EQ(overlayCalls, 0);
+}
+
+TEST_F(FrameRendererTest, StatsAddUpOverCamerasUntilTheNextFrame) {
+  std::vector<DrawItem> items = {At(box, *olive, {0, 0, 0})};
+  renderer.BeginFrame();
+  const FrameStats a = renderer.Render(camera, &sun, environment, items);
+  const FrameStats b = renderer.Render(camera, &sun, environment, items);
+  EXPECT_EQ(a.drawCalls, b.drawCalls);
+  EXPECT_EQ(renderer.Stats().drawCalls, a.drawCalls + b.drawCalls);
+  renderer.BeginFrame();
+  EXPECT_EQ(renderer.Stats().drawCalls, 0);
+}
+
+TEST_F(FrameRendererTest, ShadowMapCoversTheViewNearTheCamera) {
+  std::vector<DrawItem> items = {At(box, *olive, {0, 0, 0})};
+  RenderFrame(items, &sun);
+  const ShadowProjection& s = renderer.LastShadow();
+  // The crowd the camera looks at must be inside the light's volume.
+  const glm::vec4 clip = s.viewProjection * glm::vec4(0, 0, 0, 1);
+  EXPECT_LT(std::abs(clip.x), 1.0f);
+  EXPECT_LT(std::abs(clip.y), 1.0f);
+  EXPECT_LT(std::abs(clip.z), 1.0f);
+  EXPECT_NEAR(s.texelSize, 2.0f * s.radius / static_cast<float>(sun.shadowResolution), 1e-6f);
+  // Moving the camera a little moves the map by whole texels, so shadow edges do not shimmer.
+  const glm::mat4 before = s.viewProjection;
+  camera.position.z += 0.013f;
+  RenderFrame(items, &sun);
+  const glm::mat4 after = renderer.LastShadow().viewProjection;
+  const float shiftTexels =
+      (after[3].x - before[3].x) / 2.0f * static_cast<float>(sun.shadowResolution);
+  EXPECT_NEAR(shiftTexels, std::round(shiftTexels), 1e-2f);
+}
+
+}  // namespace
+}  // namespace rs

@@ -1,0 +1,171 @@
+// Draws a lit box on a ground plane under the sun into an offscreen framebuffer and checks the
+// picture: the sunlit top is lighter than the side turned away from the sun, and the box's
+// shadow on the ground is darker than open ground. Skips when the machine has no GL at all.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/math.h"
+#include "engine/render/render.h"
+
+// SDL's session-bus connection (opened with the hidden-window fallback under xvfb-run) is never
+// freed by the library itself; it is not ours to fix.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
+namespace rs {
+namespace {
+
+float Luma(const Color& c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+TEST(OffscreenRender, LitBoxCastsShadowOnPlane) {
+  constexpr int kWidth = 270, kHeight = 480;
+  std::string error;
+  auto context = OffscreenContext::Create(kWidth, kHeight, &error);
+  if (!context) GTEST_SKIP() << error;
+  std::printf("offscreen backend: %s, %s\n", context->Backend().c_str(),
+              GlContext::DescribeCurrent().c_str());
+
+  GlDevice device(*context);
+  FrameRenderer renderer(device);
+
+  Mesh plane(Primitives::Plane(10, 10), "ground");
+  Mesh box(Primitives::Box(), "box");
+  auto sand = Material::Lit(Color::FromHex(0xE2C48EFF), "sand");
+  auto olive = Material::Lit(Color::FromHex(0x6B7A3AFF), "olive");
+
+  std::vector<DrawItem> items(2);
+  items[0].mesh = &plane;
+  items[0].material = sand.get();
+  items[1].mesh = &box;
+  items[1].material = olive.get();
+  items[1].world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, 0));
+
+  RenderCamera camera;
+  camera.position = {0.0f, 3.5f, -4.5f};
+  camera.rotation = math::LookRotation(glm::vec3(0, 0.3f, 0) - camera.position);
+  camera.fieldOfView = 60.0f;
+  DirectionalLight sun;
+  sun.direction = {0.4f, -1.0f, -0.6f};  // from behind the box towards the camera
+  sun.shadowStrength = 0.8f;
+  RenderEnvironment environment;
+
+  renderer.BeginFrame();
+  const FrameStats stats = renderer.Render(camera, &sun, environment, items);
+  EXPECT_GE(stats.drawCalls, 3);  // sky, ground, box (plus the shadow pass)
+  EXPECT_GE(stats.shadowDrawCalls, 1);
+
+  Image image;
+  ASSERT_TRUE(device.ReadPixels(nullptr, image));
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  EXPECT_EQ(device.ErrorCount(), 0);
+
+  const std::string path = (std::filesystem::path(testing::TempDir()) /
+                            ("roadsquad_lit_box_" + std::to_string(getpid()) + ".png"))
+                               .string();
+  ASSERT_TRUE(image.SavePng(path, &error)) << error;
+  std::printf("screenshot: %s\n", path.c_str());
+
+  // Screen points come from the camera (bottom-left origin); the image's rows start at the top.
+  auto sample = [&](glm::vec3 world) {
+    const glm::vec3 p = camera.WorldToScreenPoint(world, {kWidth, kHeight});
+    const int x = static_cast<int>(p.x), y = kHeight - 1 - static_cast<int>(p.y);
+    EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "off screen: " << x << "," << y;
+    return image.GetPixel(x, y);
+  };
+  const Color top = sample({0.0f, 1.0f, 0.0f});
+  const Color side = sample({0.0f, 0.5f, -0.5f});
+  const Color shadow = sample({0.3f, 0.0f, -0.85f});
+  const Color ground = sample({-1.0f, 0.0f, -1.6f});
+  const Color sky = image.GetPixel(kWidth / 2, 2);
+
+  EXPECT_GT(Luma(top), Luma(side) + 0.1f) << "top " << Luma(top) << " side " << Luma(side);
+  EXPECT_LT(Luma(shadow), Luma(ground) - 0.1f)
+      << "shadow " << Luma(shadow) << " ground " << Luma(ground);
+  // The ground reads as sand (warm), the sky as blue, the box as green.
+  EXPECT_GT(ground.r, ground.b);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(top.g, top.b);
+}
+
+// Colours per instance reach the GPU in one draw, textures are upright (UV (0,0) is the image's
+// bottom-left), and a render texture reads back and samples upright too.
+TEST(OffscreenRender, InstancedColoursAndUprightTextures) {
+  constexpr int kSize = 64;
+  std::string error;
+  auto context = OffscreenContext::Create(kSize, kSize, &error);
+  if (!context) GTEST_SKIP() << error;
+  GlDevice device(*context);
+  FrameRenderer renderer(device);
+
+  RenderCamera camera;  // at the origin looking along +z, 2 x 2 units in view
+  camera.orthographic = true;
+  camera.orthographicSize = 1.0f;
+  camera.clear = CameraClear::SolidColor;
+  camera.backgroundColor = Color::Black();
+  RenderEnvironment flat;
+  flat.fog = false;
+
+  Mesh quad(Primitives::Quad(0.5f, 0.5f));
+  auto unlit = Material::Unlit(Color::White());
+  MaterialPropertyBlock tints[3];
+  const Color colors[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  std::vector<DrawItem> items(3);
+  for (int i = 0; i < 3; ++i) {
+    tints[i].SetColor("_Color", colors[i]);
+    items[i].mesh = &quad;
+    items[i].material = unlit.get();
+    items[i].properties = &tints[i];
+    items[i].world = glm::translate(glm::mat4(1.0f), glm::vec3(-0.6f + 0.6f * i, 0, 1));
+  }
+  renderer.BeginFrame();
+  EXPECT_EQ(renderer.Render(camera, nullptr, flat, items).drawCalls, 1);
+  Image image;
+  ASSERT_TRUE(device.ReadPixels(nullptr, image));
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 p = camera.WorldToScreenPoint({-0.6f + 0.6f * i, 0, 1}, {kSize, kSize});
+    const Color c = image.GetPixel(static_cast<int>(p.x), kSize - 1 - static_cast<int>(p.y));
+    EXPECT_EQ(c.ToRgba8(), colors[i].ToRgba8()) << "instance " << i;
+  }
+
+  // A 1 x 2 texture, red row on top of a blue row, drawn into a render texture...
+  const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  auto stripes = Texture::FromRgba(1, 2, pixels);
+  stripes->SetFilter(TextureFilter::Nearest);
+  auto textured = Material::Unlit(Color::White());
+  textured->SetTexture("_MainTex", stripes);
+  Mesh big(Primitives::Quad(2.0f, 2.0f));
+  DrawItem full;
+  full.mesh = &big;
+  full.material = textured.get();
+  full.world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 1));
+  RenderTexture target(kSize, kSize);
+  camera.targetTexture = &target;
+  renderer.Render(camera, nullptr, flat, std::span(&full, 1));
+  ASSERT_TRUE(device.ReadPixels(&target, image));
+  EXPECT_EQ(image.GetPixel(kSize / 2, 4).ToRgba8(), 0xFF0000FFu) << "top of the quad";
+  EXPECT_EQ(image.GetPixel(kSize / 2, kSize - 5).ToRgba8(), 0x0000FFFFu) << "bottom";
+
+  // ...which, sampled on a quad on screen, is upright as well.
+  auto screen = Material::Unlit(Color::White());
+  screen->SetTexture("_MainTex", std::shared_ptr<const Texture>(&target, [](const Texture*) {}));
+  full.material = screen.get();
+  camera.targetTexture = nullptr;
+  renderer.Render(camera, nullptr, flat, std::span(&full, 1));
+  ASSERT_TRUE(device.ReadPixels(nullptr, image));
+  EXPECT_EQ(image.GetPixel(kSize / 2, 4).ToRgba8(), 0xFF0000FFu);
+  EXPECT_EQ(image.GetPixel(kSize / 2, kSize - 5).ToRgba8(), 0x0000FFFFu);
+  EXPECT_EQ(device.ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace rs
