@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/core_demo_scene.h"
+#include "engine/platform/engine_modules.h"
 #include "engine/platform/platform.h"
 #include "game/game_module.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     std::printf("%s", roadsquad::HelpText().c_str());
     return 0;
   }
+  if (command.options.contentDir.empty()) command.options.contentDir = ROADSQUAD_CONTENT_DIR;
+  rs::RegisterEngineModules();
   roadsquad::RegisterCoreDemoScene();
   roadsquad::RegisterGameModule();
   return rs::Application::Run(command.options);

@@ -49,9 +49,14 @@ void ForEachBehaviour(uint32_t callback, const char* name, Call call) {
 }
 
 void RunSystems(void (EngineSystem::*phase)()) {
-  for (auto& system : State().systems) {
+  // A snapshot: a system may join while another runs (the first tween or pooled spawn made in
+  // a physics callback), which would move the list under the loop. It runs from the next phase.
+  std::vector<EngineSystem*> systems;
+  systems.reserve(State().systems.size());
+  for (auto& system : State().systems) systems.push_back(system.get());
+  for (EngineSystem* system : systems) {
     try {
-      (system.get()->*phase)();
+      (system->*phase)();
     } catch (const std::exception& e) {
       Log::Error("system ", system->Name(), " failed: ", e.what());
     }

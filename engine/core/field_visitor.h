@@ -12,16 +12,21 @@
 // A visitor may read the field (writers, dumps) or assign it (loaders, cloners).
 
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/animation_curve.h"
 #include "engine/core/color.h"
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace rs {
+
+template <class T>
+class AssetRef;  // engine/data/asset_ref.h
 
 // Optional names of an enum's values so data can say "Money" instead of 1.
 template <class E>
@@ -64,9 +69,22 @@ class FieldVisitor {
   // link's type.
   using RefTypeCheck = bool (*)(Object*);
   virtual void FieldRef(const char* name, ObjectId& id, RefTypeCheck accepts) = 0;
+  // The same link, also saying whether it wants a component (Ref<Gun>) or the object itself
+  // (Ref<GameObject>): data may name an object and let the loader pick its component.
+  // Visitors that don't care keep the default.
+  virtual void FieldLink(const char* name, ObjectId& id, RefTypeCheck accepts,
+                         bool wantsComponent) {
+    FieldRef(name, id, accepts);
+  }
   // A link to an asset (template, mesh, material, sprite, clip, controller) by resource path.
   // `kind` names the asset type; the loaded asset is resolved by the module that owns it.
   virtual void FieldAsset(const char* name, std::string& path, const char* kind) = 0;
+  // The same link with its loaded asset (AssetRef fields), so cloners can copy an asset that
+  // code set without a path. Visitors that only deal in paths keep the default.
+  virtual void FieldAssetHandle(const char* name, std::string& path, const char* kind,
+                                std::shared_ptr<void>& asset) {
+    FieldAsset(name, path, kind);
+  }
 
   // Lists, records and dictionaries. Begin* return false when the visitor skips the field
   // (it is absent from data). A loader sets `count`; others read it.
@@ -89,8 +107,16 @@ class FieldVisitor {
   template <class T>
   void Field(const char* name, Ref<T>& ref) {
     ObjectId id = ref.id();
-    FieldRef(name, id, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
+    FieldLink(
+        name, id, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
+        std::is_base_of_v<Component, T>);
     ref = Ref<T>::FromObject(ObjectRegistry::Find(id));
+  }
+
+  // AssetRef<T> (engine/data/asset_ref.h) visits itself through FieldAssetHandle.
+  template <class T>
+  void Field(const char* name, AssetRef<T>& asset) {
+    asset.VisitField(*this, name);
   }
 
   template <VisitableRecord R>

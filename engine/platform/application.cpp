@@ -6,6 +6,9 @@
 
 #include "engine/core/core.h"
 #include "engine/core/user_data_dir.h"
+#include "engine/data/content_validator.h"
+#include "engine/data/resources.h"
+#include "engine/platform/engine_modules.h"
 
 namespace rs {
 namespace {
@@ -46,6 +49,13 @@ RunSummary Application::RunHeadless(const AppOptions& options) {
 
 int Application::Run(const AppOptions& options) {
   if (!options.dataDir.empty()) UserData::SetDirectoryOverride(options.dataDir);
+  if (options.validate) {
+    if (!options.contentDir.empty()) Resources::SetRoot(options.contentDir);
+    ValidationReport report = ValidateContent(Resources::root());
+    std::printf("%s", report.Format().c_str());
+    return report.errorCount() > 0 ? 1 : 0;
+  }
+  StartEngineServices(options);
   Random::InitState(options.seed.value_or(0));
   if (!SceneManager::LoadSceneNow(options.scene)) {
     std::fprintf(stderr, "roadsquad: cannot load scene '%s'\n", options.scene.c_str());
@@ -56,6 +66,7 @@ int Application::Run(const AppOptions& options) {
   }
   RunSummary summary = RunHeadless(options);
   Engine::Shutdown();
+  StopEngineServices();
   std::printf("%s\n", summary.ToLine().c_str());
   return 0;
 }

@@ -11,3 +11,5 @@
 #include "engine/core/user_data_dir.h"
 #include "engine/platform/app_options.h"
 #include "engine/platform/application.h"
+#include "engine/platform/engine_modules.h"
+#include "engine/platform/haptics.h"
