@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
   rs::RegisterEngineModules();
   roadsquad::RegisterCoreDemoScene();
   roadsquad::RegisterGameModule();
-  return rs::Application::Run(command.options);
+  return rs::Application::Run(command.options, [] { roadsquad::StartGame(); });
 }

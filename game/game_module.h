@@ -1,9 +1,11 @@
 #pragma once
-// Registers the game's scenes, components and systems with the engine. Called once by the
-// executable before the first scene loads.
+// The game's side of start-up. RegisterGameModule registers the game's component types with
+// the engine (before any content loads); StartGame starts the game's services (the publisher
+// SDK through its facade) once the engine's services and content folder are ready.
 
 namespace roadsquad {
 
 void RegisterGameModule();
+void StartGame();
 
 }  // namespace roadsquad

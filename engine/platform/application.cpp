@@ -47,7 +47,7 @@ RunSummary Application::RunHeadless(const AppOptions& options) {
   return summary;
 }
 
-int Application::Run(const AppOptions& options) {
+int Application::Run(const AppOptions& options, const std::function<void()>& onStarted) {
   if (!options.dataDir.empty()) UserData::SetDirectoryOverride(options.dataDir);
   if (options.validate) {
     if (!options.contentDir.empty()) Resources::SetRoot(options.contentDir);
@@ -56,6 +56,7 @@ int Application::Run(const AppOptions& options) {
     return report.errorCount() > 0 ? 1 : 0;
   }
   StartEngineServices(options);
+  if (onStarted) onStarted();
   Random::InitState(options.seed.value_or(0));
   if (!SceneManager::LoadSceneNow(options.scene)) {
     std::fprintf(stderr, "roadsquad: cannot load scene '%s'\n", options.scene.c_str());

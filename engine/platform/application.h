@@ -25,7 +25,9 @@ class Application {
  public:
   // Loads options.scene and runs until the frame or time limit, or until Engine::Quit().
   // Returns the process exit status.
-  static int Run(const AppOptions& options);
+  // `onStarted` runs once the engine's services and the content folder are ready, before the
+  // first scene loads (the game starts its own services there).
+  static int Run(const AppOptions& options, const std::function<void()>& onStarted = {});
   static RunSummary RunHeadless(const AppOptions& options);
   // Called once per frame before the engine's own frame (autopilot, screenshots).
   static void SetFrameHook(std::function<void()> hook);

@@ -1,0 +1,65 @@
+#include "game/persistence/crowd_list.h"
+
+#include <charconv>
+
+#include "game/common/custom_debug.h"
+#include "game/persistence/prefs_keys.h"
+#include "game/persistence/save_manager.h"
+
+namespace roadsquad {
+
+std::string CrowdList::Append(std::string text, CharacterType type) {
+  text += ',';
+  text += std::to_string(static_cast<int>(type));
+  return text;
+}
+
+std::vector<CharacterType> CrowdList::Parse(std::string_view text) {
+  std::vector<CharacterType> units;
+  if (text.empty()) return units;
+  // The first piece is the empty text before the leading comma.
+  size_t start = text.find(',');
+  if (start == std::string_view::npos) {
+    CustomDebug::LogWarning("crowd list \"", text, "\" does not start with a comma; ignored");
+    return units;
+  }
+  while (start != std::string_view::npos) {
+    const size_t end = text.find(',', start + 1);
+    const std::string_view piece =
+        text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+    int value = 0;
+    auto [last, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (error == std::errc() && last == piece.data() + piece.size() && IsKnownCharacterType(value))
+      units.push_back(static_cast<CharacterType>(value));
+    else
+      CustomDebug::LogWarning("crowd list entry \"", piece, "\" is not a unit kind; skipped");
+    start = end;
+  }
+  return units;
+}
+
+const char* CrowdList::KeyFor(LevelType levelType) {
+  return levelType == LevelType::Technique ? Keys::PrefsKeys::SPAWNED_TECHNIQUE
+                                           : Keys::PrefsKeys::SPAWNED_CHARACTERS;
+}
+
+std::vector<CharacterType> CrowdList::Load(LevelType levelType) {
+  return Parse(levelType == LevelType::Technique ? SaveManager::GetSpawnedTechnique()
+                                                 : SaveManager::GetSpawnedCharacters());
+}
+
+void CrowdList::Add(LevelType levelType, CharacterType type) {
+  if (levelType == LevelType::Technique)
+    SaveManager::SetSpawnedTechnique(Append(SaveManager::GetSpawnedTechnique(), type));
+  else
+    SaveManager::SetSpawnedCharacters(Append(SaveManager::GetSpawnedCharacters(), type));
+}
+
+void CrowdList::Clear(LevelType levelType) {
+  if (levelType == LevelType::Technique)
+    SaveManager::SetSpawnedTechnique(std::string());
+  else
+    SaveManager::SetSpawnedCharacters(std::string());
+}
+
+}  // namespace roadsquad
