@@ -16,19 +16,6 @@ namespace {
 constexpr int MAX_EVENT_REPEATS = 4;
 constexpr double TIME_EPSILON = 1e-6;
 
-const char* TypeWord(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Float:
-      return "float";
-    case AnimatorParameterType::Int:
-      return "int";
-    case AnimatorParameterType::Bool:
-      return "bool";
-    case AnimatorParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
 
 }  // namespace
 
@@ -172,7 +159,7 @@ int Animator::Parameter(int hash, AnimatorParameterType type, std::string_view n
                std::string_view(action) == "GetBool");
   if (!fits) {
     controller_->WarnOnce(std::string(action) + ": parameter " + label + " is a " +
-                          TypeWord(actual));
+                          ParameterTypeName(actual));
     return -1;
   }
   return index;

@@ -19,19 +19,6 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Registered() {
   return registered;
 }
 
-const char* TypeName(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Float:
-      return "float";
-    case AnimatorParameterType::Int:
-      return "int";
-    case AnimatorParameterType::Bool:
-      return "bool";
-    case AnimatorParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
   switch (mode) {
@@ -59,6 +46,20 @@ AnimatorTransition& AddCondition(AnimatorTransition& t, std::string parameter,
 }
 
 }  // namespace
+
+const char* ParameterTypeName(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float:
+      return "float";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
+  }
+  return "?";
+}
 
 int AnimatorHash(std::string_view name) {
   // FNV-1a: stable across runs and platforms, so hashes can be kept in constants.
@@ -240,7 +241,7 @@ bool AnimatorController::Finalize(std::vector<std::string>* errors) {
       c.parameterIndex = p->second;
       const AnimatorParameter& param = parameters_[static_cast<size_t>(p->second)];
       if (!ModeFits(c.mode, param.type))
-        fail(where + ": this kind of condition does not fit " + TypeName(param.type) +
+        fail(where + ": this kind of condition does not fit " + ParameterTypeName(param.type) +
              " parameter '" + param.name + "'");
     }
   };

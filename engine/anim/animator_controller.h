@@ -42,6 +42,8 @@
 namespace rs {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+// "float", "int", "bool" or "trigger", as controller files and messages name them.
+const char* ParameterTypeName(AnimatorParameterType type);
 
 struct AnimatorParameter {
   std::string name;
