@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/core_demo_scene.h"
+#include "app/demo_scene.h"
 #include "engine/platform/engine_modules.h"
 #include "engine/platform/platform.h"
 #include "game/game_module.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   if (command.options.contentDir.empty()) command.options.contentDir = ROADSQUAD_CONTENT_DIR;
   rs::RegisterEngineModules();
   roadsquad::RegisterCoreDemoScene();
+  roadsquad::RegisterDemoScene();
   roadsquad::RegisterGameModule();
   return rs::Application::Run(command.options, [] { roadsquad::StartGame(); });
 }

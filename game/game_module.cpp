@@ -1,17 +1,39 @@
 // The game's entry into the engine: registers what the game adds to it. Grows with the game.
 #include "game/game_module.h"
 
+#include "game/camera/camera_components.h"
+#include "game/common/animation/animation_components.h"
 #include "game/common/common_components.h"
+#include "game/enemies/boss_components.h"
+#include "game/flow/flow_components.h"
+#include "game/level_objects/level_objects_components.h"
 #include "game/persistence/persistence_components.h"
 #include "game/persistence/remote/quillo_app.h"
 #include "game/persistence/remote/remote_components.h"
+#include "game/level_objects/triggers/trigger_helper_components.h"
+#include "game/units/weapons/weapon_components.h"
+#include "game/ui/ui_components.h"
+#include "game/units/unit_components.h"
+#include "game/units/crowd_components.h"
+#include "game/units/presentation/presentation_components.h"
 
 namespace roadsquad {
 
 void RegisterGameModule() {
   RegisterCommonComponents();
+  RegisterAnimationComponents();
   RegisterPersistenceComponents();
   RegisterRemoteComponents();
+  RegisterWeaponComponents();
+  RegisterTriggerHelperComponents();
+  RegisterFlowComponents();
+  RegisterCrowdComponents();
+  RegisterUnitComponents();
+  RegisterPresentationComponents();
+  RegisterLevelObjectsComponents();
+  RegisterBossComponents();
+  RegisterCameraComponents();
+  RegisterWindowComponents();
 }
 
 void StartGame() { QuilloApp::Init(); }

@@ -3,6 +3,27 @@
 #include <algorithm>
 
 namespace rs {
+namespace {
+
+struct GradientKey {
+  float time = 0.0f;
+  Color color = Color::White();
+  void VisitFields(FieldVisitor& v) {
+    v.Field("time", time);
+    v.Field("color", color);
+  }
+};
+
+}  // namespace
+
+void VisitGradient(FieldVisitor& v, const char* name, ColorGradient& gradient) {
+  std::vector<GradientKey> keys;
+  for (const auto& k : gradient.Keys()) keys.push_back({k.time, k.color});
+  v.Field(name, keys);
+  if (!v.Assigns()) return;
+  gradient.Clear();
+  for (const auto& k : keys) gradient.AddKey(k.time, k.color);
+}
 
 ColorGradient::ColorGradient(std::initializer_list<Key> keys) {
   for (const Key& k : keys) AddKey(k.time, k.color);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/field_visitor.h"
 
 namespace rs {
 
@@ -35,5 +36,8 @@ class ColorGradient {
  private:
   std::vector<Key> keys_;
 };
+
+// A gradient as a designer-set field: a list of {"time": t, "color": c} keys.
+void VisitGradient(FieldVisitor& visitor, const char* name, ColorGradient& gradient);
 
 }  // namespace rs

@@ -46,6 +46,7 @@ class Material {
   MaterialPtr Clone() const;
 
   const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   const ShaderPtr& GetShader() const { return shader_; }
   // A null shader falls back to Lit.
   void SetShader(ShaderPtr shader);

@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/animation_curve.h"
+#include "engine/core/field_visitor.h"
 #include "engine/render/color_gradient.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_random.h"
@@ -137,3 +138,6 @@ class ParticleEmitter {
 };
 
 }  // namespace rs
+
+RS_ENUM_NAMES(rs::EmitterShape, "Cone", "Sphere")
+RS_ENUM_NAMES(rs::SimulationSpace, "Local", "World")

@@ -1,6 +1,34 @@
 #pragma once
-// engine/render: everything that puts pixels on the screen, with no knowledge of game objects
-// (renderer components live on top of it and hand it plain data each frame).
+// engine/render: everything that puts pixels on the screen. Two layers: the low-level renderer
+// (assets, FrameRenderer, devices), which knows nothing of game objects, and the scene
+// components on top of it, which the RenderSystem turns into draw items every frame.
+//
+// Scene components (register them with RegisterRenderComponents, render_module.h):
+//   Camera          perspective or orthographic lens, clear flags, culling mask, depth order,
+//                   optional target RenderTexture; Camera::main(); world/screen/viewport
+//                   conversions and rays; Render() on request
+//   MeshFilter      the mesh by resource path ("Primitives/Capsule", mesh files) or set in code
+//   MeshRenderer    draws it: materials per sub-mesh, shared materials or own copies, property
+//                   blocks for the whole renderer or one sub-mesh, shadows on/off
+//   Light           the directional sun (colour, intensity, shadows), aimed by its Transform
+//   RenderSettings  ambient light, fog, sky colours and the sun of a scene
+//   ParticleSystem  a ParticleEmitter on an object: play on awake, Play/Stop/Clear/IsPlaying/
+//                   IsAlive with children, local or world simulation
+//   TrailRenderer   a Trail behind an object: time, width, colour, emitting, Clear
+//   RenderSystem    the frame: effects, draw items (cached per renderer, rebuilt only when
+//                   something changed), every enabled camera in order, the UI overlay hook,
+//                   draw counts; the null device headless, the GL device with a window
+// Materials and meshes load through Resources: "material": "Materials/Olive" reads
+// resources/Materials/Olive.material.json (material_assets.h), "mesh": "Units/Tank" reads
+// resources/Units/Tank.mesh.json (mesh_assets.h).
+//
+//   auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+//   cam->gameObject()->SetTag("MainCamera");
+//   GameObject* soldier = GameObject::Create("Soldier");
+//   soldier->AddComponent<MeshFilter>()->SetMeshPath("Primitives/Capsule");
+//   soldier->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Lit(olive));
+//   Engine::Tick(dt);  // headless: counted on the null device
+//   int draws = Engine::RequireSystem<RenderSystem>().LastFrameStats().drawCalls;
 //
 // Assets (plain C++ objects, shared by pointer):
 //   Mesh / MeshData     vertices, normals, UVs, optional colours, indices in sub-meshes
@@ -39,11 +67,14 @@
 //
 // Guarantees: bad assets never stop a frame: an invalid mesh logs once and is skipped, a
 // shader that fails to build logs its errors once and its draws are skipped, a missing texture
-// samples white. The world is left-handed (x right, y up, z forward); cameras look along +z,
+// samples white; a renderer with a missing mesh draws nothing and one without materials draws
+// with the default white material; a bad material or mesh file loads as null with the file and
+// the problem in the log. Headless runs (null device) collect, cull, batch and count exactly
+// what a GPU run draws. The world is left-handed (x right, y up, z forward); cameras look along +z,
 // and triangles face the side their right-hand-rule normal points to. Same seed, same
 // particles. Draw order is stable for the same creation order of assets.
 //
-// Example:
+// Low-level example:
 //   std::string error;
 //   auto context = OffscreenContext::Create(540, 960, &error);
 //   GlDevice device(*context);
@@ -66,6 +97,7 @@
 #include "engine/core/math.h"
 #include "engine/render/bounds.h"
 #include "engine/render/builtin_shaders.h"
+#include "engine/render/camera.h"
 #include "engine/render/color_gradient.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/draw_batcher.h"
@@ -75,24 +107,35 @@
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/image.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/material_assets.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_assets.h"
 #include "engine/render/mesh_combiner.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/null_device.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/particle_random.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "engine/render/property_name.h"
 #include "engine/render/property_set.h"
 #include "engine/render/render_camera.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_environment.h"
+#include "engine/render/render_module.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/shader.h"
 #include "engine/render/shadow_projection.h"
 #include "engine/render/texture.h"
 #include "engine/render/trail.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/render/window.h"

@@ -1,0 +1,98 @@
+#include "engine/ui/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/ui/ui_atlas.h"
+
+namespace rs {
+
+std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vector4 border,
+                                       float pixelsPerUnit, std::string name) {
+  if (!texture) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+  sprite->rect_ = (rect.width <= 0 || rect.height <= 0) ? whole : rect;
+  sprite->texture_ = std::move(texture);
+  sprite->border_ = glm::max(border, Vector4(0.0f));
+  sprite->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+  sprite->name_ = name.empty() ? sprite->texture_->Name() : std::move(name);
+  return sprite;
+}
+
+Vector4 Sprite::OuterUv() const {
+  if (!texture_) return {0, 0, 1, 1};
+  float w = static_cast<float>(texture_->Width()), h = static_cast<float>(texture_->Height());
+  return {rect_.xMin() / w, rect_.yMin() / h, rect_.xMax() / w, rect_.yMax() / h};
+}
+
+Vector4 Sprite::InnerUv() const {
+  if (!texture_) return {0, 0, 1, 1};
+  float w = static_cast<float>(texture_->Width()), h = static_cast<float>(texture_->Height());
+  return {(rect_.xMin() + border_.x) / w, (rect_.yMin() + border_.y) / h,
+          (rect_.xMax() - border_.z) / w, (rect_.yMax() - border_.w) / h};
+}
+
+namespace {
+
+// Coverage of a pixel by a rounded rectangle of size w x h with corner radius r, with a one
+// pixel soft edge (the distance to the shape's edge).
+uint8_t RoundedCoverage(float px, float py, float w, float h, float r) {
+  if (r <= 0.0f) return 255;
+  float cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+  float dx = px - cx, dy = py - cy;
+  float distance = std::sqrt(dx * dx + dy * dy) - r;  // negative inside
+  float coverage = std::clamp(0.5f - distance, 0.0f, 1.0f);
+  return static_cast<uint8_t>(std::lround(coverage * 255.0f));
+}
+
+SpritePtr Generate(const std::string& name, int width, int height, float radius, Vector4 border) {
+  struct Cached {
+    uint64_t generation;
+    SpritePtr sprite;
+  };
+  static std::map<std::string, Cached> cache;
+  auto it = cache.find(name);
+  if (it != cache.end() && it->second.generation == UiAtlas::generation()) return it->second.sprite;
+
+  UiAtlasPage* page = &UiAtlas::Current();
+  std::optional<AtlasSlot> slot = page->Allocate(width, height);
+  if (!slot) {
+    page = &UiAtlas::NewPage();
+    slot = page->Allocate(width, height);
+  }
+  if (!slot) return nullptr;
+  std::vector<uint8_t> coverage(static_cast<size_t>(width * height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      coverage[static_cast<size_t>(y * width + x)] = RoundedCoverage(
+          x + 0.5f, y + 0.5f, static_cast<float>(width), static_cast<float>(height), radius);
+  page->WriteAlpha(*slot, coverage);
+  SpritePtr sprite = Sprite::Create(page->texture(), page->PixelRect(*slot), border, 100.0f, name);
+  cache[name] = {UiAtlas::generation(), sprite};
+  return sprite;
+}
+
+}  // namespace
+
+SpritePtr Sprite::RoundedRect(int radius) {
+  radius = std::clamp(radius, 1, 256);
+  int size = radius * 2 + 2;  // two pixels of flat middle to stretch
+  float r = static_cast<float>(radius);
+  return Generate("RoundedRect" + std::to_string(radius), size, size, r, Vector4(r));
+}
+
+SpritePtr Sprite::Circle(int diameter) {
+  diameter = std::clamp(diameter, 2, 512);
+  float r = diameter * 0.5f;
+  return Generate("Circle" + std::to_string(diameter), diameter, diameter, r,
+                  Vector4(std::floor(r)));
+}
+
+SpritePtr Sprite::White() {
+  return Generate("White", 4, 4, 0.0f, Vector4(0.0f));
+}
+
+}  // namespace rs

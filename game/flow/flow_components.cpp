@@ -1,0 +1,20 @@
+#include "game/flow/flow_components.h"
+
+#include "engine/data/component_registry.h"
+#include "game/flow/check_point.h"
+#include "game/flow/in_game_flag.h"
+#include "game/flow/level.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/level_timing_controller.h"
+
+namespace roadsquad {
+
+void RegisterFlowComponents() {
+  rs::ComponentRegistry::Register<LevelManager>();
+  rs::ComponentRegistry::Register<Level>();
+  rs::ComponentRegistry::Register<CheckPoint>();
+  rs::ComponentRegistry::Register<InGameFlag>();
+  rs::ComponentRegistry::Register<LevelTimingController>();
+}
+
+}  // namespace roadsquad

@@ -1,0 +1,17 @@
+#include "game/level_objects/boss_chest.h"
+
+#include "game/units/point_to_follow.h"
+
+namespace roadsquad {
+
+void BossChest::Initialize(int chestIndex, DateTime dropTime) {
+  BaseChest::Initialize(chestIndex, dropTime);
+  if (HasEverDropped()) FireOpen();
+}
+
+void BossChest::OnTriggerEnter(rs::Collider* other) {
+  if (!PointToFollow::FromCollider(other)) return;
+  if (isActive && !HasEverDropped()) DropResources();
+}
+
+}  // namespace roadsquad

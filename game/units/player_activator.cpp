@@ -1,0 +1,95 @@
+#include "game/units/player_activator.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "game/units/base_player.h"
+#include "game/units/line_of_sight.h"
+#include "game/units/unit_zone.h"
+
+namespace roadsquad {
+
+namespace {
+
+// The enemy unit behind a collider, when the collider is an enemy's UnitZone.
+BaseUnit* EnemyBehind(rs::Collider* other) {
+  UnitZone* zone = other ? other->GetComponent<UnitZone>() : nullptr;
+  if (!zone || zone->GetUnitType() != UnitType::Enemy) return nullptr;
+  return zone->GetBaseUnit();
+}
+
+}  // namespace
+
+void PlayerActivator::VisitFields(rs::FieldVisitor& v) {
+  rs::Component::VisitFields(v);
+  v.Field("raycastLayerMask", raycastLayerMask);
+  v.Field("character", character);
+}
+
+void PlayerActivator::Initialize(BasePlayer* unit) {
+  character = unit;
+}
+
+void PlayerActivator::OnTriggerEnter(rs::Collider* other) {
+  // Listed again when already listed: one enemy's zones may enter more than once.
+  if (BaseUnit* unit = EnemyBehind(other)) activeEnemies.emplace_back(unit);
+}
+
+void PlayerActivator::OnTriggerExit(rs::Collider* other) {
+  if (BaseUnit* unit = EnemyBehind(other)) RemoveEnemy(unit);
+}
+
+void PlayerActivator::RemoveEnemy(BaseUnit* unit) {
+  auto listed = std::find_if(activeEnemies.begin(), activeEnemies.end(),
+                             [unit](const rs::Ref<BaseUnit>& entry) { return entry == unit; });
+  if (listed != activeEnemies.end()) activeEnemies.erase(listed);
+  if (activeEnemies.empty())
+    if (BasePlayer* own = character.Get()) own->SetEnemy(nullptr);
+}
+
+void PlayerActivator::Update() {
+  if (!isAlive || activeEnemies.empty()) return;
+  BasePlayer* own = character.Get();
+  if (!own) return;
+  // A destroyed enemy never reports its exit (its zone is gone with it): drop it here.
+  std::erase_if(activeEnemies, [](const rs::Ref<BaseUnit>& entry) { return !entry; });
+
+  const rs::Vector3 eye = transform()->position();
+  const rs::Vector3 from = own->Position();
+  BaseUnit* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  for (const rs::Ref<BaseUnit>& entry : activeEnemies) {
+    BaseUnit* candidate = entry.Get();
+    if (!candidate->CanShoot()) continue;
+    if (!LineOfSight::IsClear(eye, *own, *candidate, raycastLayerMask)) continue;
+    const float distance = rs::math::Distance(from, candidate->Position());
+    if (distance < nearestDistance) {  // the first in list order wins a tie
+      nearest = candidate;
+      nearestDistance = distance;
+    }
+  }
+  own->SetEnemy(nearest);
+}
+
+void PlayerActivator::OnDisable() {
+  activeEnemies.clear();
+  if (BasePlayer* own = character.Get(); own && !own->IsDestroyed()) own->SetEnemy(nullptr);
+}
+
+void PlayerActivator::KillPlayer() {
+  isAlive = false;
+  if (BasePlayer* own = character.Get()) own->SetEnemy(nullptr);
+}
+
+void PlayerActivator::RespawnPlayer() {
+  isAlive = true;
+}
+
+void PlayerActivator::Deactivate() {
+  activeEnemies.clear();
+}
+
+}  // namespace roadsquad

@@ -1,0 +1,27 @@
+#include "game/units/unit_components.h"
+
+#include "engine/data/component_registry.h"
+#include "game/enemies/enemy.h"
+#include "game/units/character_data_behaviour.h"
+#include "game/units/enemy_activator.h"
+#include "game/units/player_activator.h"
+#include "game/units/tank_unit.h"
+#include "game/units/unit_zone.h"
+
+namespace roadsquad {
+
+void RegisterUnitComponents() {
+  rs::ComponentRegistry::RegisterAbstract("BaseUnit");
+  rs::ComponentRegistry::RegisterAbstract("BaseCharacter", "BaseUnit");
+  rs::ComponentRegistry::Register<BasePlayer>("BaseCharacter");
+  rs::ComponentRegistry::Register<FollowerPlayer>("BasePlayer");
+  rs::ComponentRegistry::Register<TankUnit>("FollowerPlayer");
+  // The enemy kinds register with the enemies; the plain enemy is what the activator drives.
+  rs::ComponentRegistry::Register<Enemy>("BaseCharacter");
+  rs::ComponentRegistry::Register<CharacterDataBehaviour>();
+  rs::ComponentRegistry::Register<UnitZone>();
+  rs::ComponentRegistry::Register<PlayerActivator>();
+  rs::ComponentRegistry::Register<EnemyActivator>();
+}
+
+}  // namespace roadsquad
