@@ -4,7 +4,9 @@
 
 #include "engine/camera/camera_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace rs {
 namespace {
@@ -171,6 +173,8 @@ void CameraBrain::ApplyOutput() {
   Transform* t = transform();
   if (t->position() != output_.position || t->rotation() != output_.rotation)
     t->SetPositionAndRotation(output_.position, output_.rotation);
+  // The real camera on the brain's object takes the lens of the live (or blended) shot.
+  if (auto* camera = GetComponent<Camera>()) camera->SetLens(output_.fieldOfView, output_.nearClip, output_.farClip);
   if (outputCallback_) outputCallback_(output_);
 }
 

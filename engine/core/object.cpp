@@ -13,9 +13,11 @@ struct Registry {
   std::vector<uint32_t> freeSlots;
   size_t live = 0;
 };
+// Never destroyed: objects held by other statics may be freed after this file's statics
+// during exit, and must still find the registry.
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+  static Registry* registry = new Registry;
+  return *registry;
 }
 }  // namespace
 

@@ -26,9 +26,16 @@ struct Kind {
   std::function<std::shared_ptr<void>(const LoadedFile&)> load;
 };
 
+struct Builtin {
+  std::type_index type;
+  std::string prefix;
+  std::function<std::shared_ptr<void>(std::string_view)> make;
+};
+
 struct State {
   fs::path root = ROADSQUAD_DEFAULT_CONTENT_DIR;
   std::vector<Kind> kinds;
+  std::vector<Builtin> builtins;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
   std::set<std::pair<std::type_index, std::string>>
       loading;  // guards against templates nesting themselves
@@ -52,6 +59,16 @@ void RegisterKind(State& s, std::type_index type, const char* name,
       return;
     }
   s.kinds.push_back({type, name, std::move(extensions), std::move(load)});
+}
+
+// The built-in asset for `path`, or null when no built-in prefix of the type knows it.
+std::shared_ptr<void> MakeBuiltin(const State& s, std::type_index type, std::string_view path) {
+  for (const auto& builtin : s.builtins) {
+    if (builtin.type != type || !path.starts_with(builtin.prefix)) continue;
+    auto make = builtin.make;
+    if (auto asset = make(path)) return asset;
+  }
+  return nullptr;
 }
 
 State& Ready() {
@@ -239,6 +256,7 @@ bool Resources::Exists(std::string_view kind, std::string_view path, std::string
     if (error) *error = "no loader is registered for asset kind '" + std::string(kind) + "'";
     return false;
   }
+  if (MakeBuiltin(Ready(), k->type, path)) return true;
   return Locate(path, k->extensions, error).has_value();
 }
 
@@ -261,6 +279,7 @@ bool Resources::TryLoadKind(std::string_view kind, std::string_view path, std::s
     if (error) *error = "no loader is registered for asset kind '" + std::string(kind) + "'";
     return false;
   }
+  if (MakeBuiltin(s, k->type, path)) return true;
   std::optional<fs::path> found = Locate(path, k->extensions, error);
   if (!found) return false;
   std::optional<LoadedFile> file = Read(path, k->extensions);
@@ -292,6 +311,10 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
     Log::Error(kindName, " '", path, "' refers to itself while loading; not loaded");
     return nullptr;
   }
+  if (auto builtin = MakeBuiltin(s, type, path)) {
+    s.cache[key] = builtin;
+    return builtin;
+  }
   std::vector<std::string> extensions = kind->extensions;
   auto load = kind->load;
   std::optional<LoadedFile> file = Read(path, extensions);
@@ -305,6 +328,16 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
   }
   s.cache[key] = asset;
   return asset;
+}
+
+void Resources::RegisterBuiltinErased(std::type_index type, std::string prefix, ErasedBuiltin make) {
+  State& s = TheState();
+  for (auto& builtin : s.builtins)
+    if (builtin.type == type && builtin.prefix == prefix) {
+      builtin.make = std::move(make);
+      return;
+    }
+  s.builtins.push_back({type, std::move(prefix), std::move(make)});
 }
 
 void Resources::ClearCache() {

@@ -55,6 +55,17 @@ class Resources {
                    });
   }
 
+  // Assets made in code rather than read from files, for every path that starts with
+  // `prefix` ("Primitives/Box", "Builtin/RoundedRect24"): `make` gives the asset or null when
+  // it knows no such name. Built-ins are looked up before files, and validation accepts them.
+  template <class T>
+  static void RegisterBuiltin(std::string prefix, std::function<std::shared_ptr<T>(std::string_view path)> make) {
+    RegisterBuiltinErased(typeid(T), std::move(prefix),
+                          [make = std::move(make)](std::string_view path) -> std::shared_ptr<void> {
+                            return make(path);
+                          });
+  }
+
   // The asset of type T at `path`, loaded on first use and cached; null (and a log line) when
   // the path is refused, no file is there, or the loader failed.
   template <class T>
@@ -111,6 +122,8 @@ class Resources {
   static void RegisterErased(std::type_index type, const char* kind,
                              std::vector<std::string> extensions, ErasedLoader load);
   static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
+  using ErasedBuiltin = std::function<std::shared_ptr<void>(std::string_view path)>;
+  static void RegisterBuiltinErased(std::type_index type, std::string prefix, ErasedBuiltin make);
   static const char* KindName(std::type_index type);
 };
 

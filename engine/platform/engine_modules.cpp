@@ -6,6 +6,8 @@
 #include "engine/data/data.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/haptics.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/ui.h"
 
 namespace rs {
 
@@ -15,6 +17,8 @@ void RegisterEngineModules() {
   RegisterAnimModule();
   RegisterAudioModule();
   RegisterCameraModule();
+  RegisterRenderComponents();
+  RegisterUiComponents();
 }
 
 void StartEngineServices(const AppOptions& options) {

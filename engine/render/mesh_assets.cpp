@@ -223,6 +223,9 @@ std::shared_ptr<Mesh> MeshAssets::FromJson(const json& doc, const std::string& n
 }
 
 void MeshAssets::RegisterLoader() {
+  Resources::RegisterBuiltin<Mesh>(kPrimitivePrefix, [](std::string_view path) {
+    return Primitive(path.substr(std::string_view(kPrimitivePrefix).size()));
+  });
   Resources::RegisterLoader<Mesh>("Mesh", {".mesh.json"}, [](const LoadedFile& file) {
     json doc = json::parse(file.contents, nullptr, false, true);
     if (doc.is_discarded()) {

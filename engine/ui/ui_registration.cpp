@@ -100,6 +100,10 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<VerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup");
   ComponentRegistry::Register<ContentSizeFitter>();
 
+  // Generated sprites are shared and never changed; the resource cache stores them as assets.
+  Resources::RegisterBuiltin<Sprite>("Builtin/", [](std::string_view path) {
+    return std::const_pointer_cast<Sprite>(SpriteAssets::Builtin(path.substr(std::string_view("Builtin/").size())));
+  });
   Resources::RegisterLoader<Sprite>("Sprite", {".sprite.json", ".png"}, [](const LoadedFile& file) {
     return file.extension == ".png" ? SpriteFromPng(file) : SpriteFromDescription(file);
   });
