@@ -5,9 +5,9 @@ set -eu
 game="$1"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-a=$("$game" --headless --frames 300 --seed 11 --data-dir "$data")
-b=$("$game" --headless --frames 300 --seed 11 --data-dir "$data")
-c=$("$game" --headless --frames 300 --seed 12 --data-dir "$data")
+a=$("$game" --headless --scene core_demo --frames 300 --seed 11 --data-dir "$data")
+b=$("$game" --headless --scene core_demo --frames 300 --seed 11 --data-dir "$data")
+c=$("$game" --headless --scene core_demo --frames 300 --seed 12 --data-dir "$data")
 echo "$a"; echo "$b"; echo "$c"
 [ "${a##* }" = "${b##* }" ] || { echo "same seed, different digests"; exit 1; }
 [ "${a##* }" != "${c##* }" ] || { echo "different seeds, same digest"; exit 1; }
