@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/engine_modules.h"
 #include "engine/render/render.h"
+#include "engine/sdk/windowed_sdk_presenters.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_keyboard.h"
@@ -325,6 +326,8 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
   std::optional<Image> shot;
   RunSummary summary;
   if (gpu && gpu->window) {
+    // In a window, ads and the rate popup are real overlays and store links open for real.
+    InstallWindowedSdkPresenters();
     summary = RunWindowed(options, *gpu->window, shot);
   } else {
     summary = RunHeadless(options);

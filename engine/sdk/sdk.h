@@ -34,6 +34,10 @@
 // Missing files mean defaults. A file that does not parse is reported once and ignored as a
 // whole.
 //
+// In a window, InstallWindowedSdkPresenters() puts ads and the rate popup on UI overlays
+// (UiAdPresenter: countdown and close button; UiRatePopupPresenter: "rate" and "later") and opens
+// store links with OpenUrlWithSdl, which only opens http(s) addresses.
+//
 // Guarantees
 //   - Start-up completes SdkSettings::startupDelaySeconds (0.5 s) of unscaled time after Start:
 //     IsInitialized and IsAnalyticsReady turn true and OnInitialized, OnAnalyticsReady and the
@@ -90,3 +94,7 @@
 #include "engine/sdk/sdk_config.h"
 #include "engine/sdk/sdk_settings.h"
 #include "engine/sdk/sdk_system.h"
+#include "engine/sdk/sdl_url_opener.h"
+#include "engine/sdk/ui_ad_presenter.h"
+#include "engine/sdk/ui_rate_popup_presenter.h"
+#include "engine/sdk/windowed_sdk_presenters.h"
