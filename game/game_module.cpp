@@ -4,6 +4,7 @@
 #include "game/camera/camera_components.h"
 #include "game/common/animation/animation_components.h"
 #include "game/common/common_components.h"
+#include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
 #include "game/flow/flow_components.h"
 #include "game/level_objects/level_objects_components.h"
@@ -34,6 +35,7 @@ void RegisterGameModule() {
   RegisterBossComponents();
   RegisterCameraComponents();
   RegisterWindowComponents();
+  RegisterPlaygroundScene();
 }
 
 void StartGame() { QuilloApp::Init(); }

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the crowd controller and the leader point so scene and template files can name
-// them. Called once from the game module.
+// Registers the crowd controller, the leader point and the joystick so scene and template files
+// can name them. Called once from the game module.
 
 namespace roadsquad {
 

@@ -1,8 +1,11 @@
 #include "game/units/point_to_follow.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/units/floating_joystick.h"
 
 namespace roadsquad {
 
@@ -17,10 +20,31 @@ PointToFollow* PointToFollow::FromCollider(rs::Collider* collider) {
 void PointToFollow::Awake() {
   if (!rigidbody) rigidbody = GetComponent<rs::Rigidbody>();
   speed = rigidbodySpeed;
+  FloatingJoystick::OnJoystick.Add(this, &PointToFollow::FloatingJoystick_OnJoystick);
+  FloatingJoystick::OnJoystickFinish.Add(this, &PointToFollow::FloatingJoystick_OnJoystickFinish);
+  isSubscribed = true;
+}
+
+void PointToFollow::OnDestroy() {
+  if (!isSubscribed) return;
+  FloatingJoystick::OnJoystick.RemoveAll(this);
+  FloatingJoystick::OnJoystickFinish.RemoveAll(this);
+  isSubscribed = false;
 }
 
 rs::Vector3 PointToFollow::Position() const {
   return transform()->position();
+}
+
+void PointToFollow::FloatingJoystick_OnJoystick(rs::Vector2 direction) {
+  rs::Vector3 flat(direction.x, 0.0f, direction.y);
+  const float length = glm::length(flat);
+  flat = length <= MIN_DIRECTION_LENGTH ? rs::math::kZero : flat / length;
+  Move(flat);
+}
+
+void PointToFollow::FloatingJoystick_OnJoystickFinish() {
+  Move(rs::math::kZero);
 }
 
 void PointToFollow::Move(rs::Vector3 direction) {
