@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -20,6 +22,36 @@ std::string Component::GetName() const { return gameObject_ ? gameObject_->name(
 
 uint64_t Component::RoutineOwnerKey() const {
   return (static_cast<uint64_t>(id().index) << 32) | id().generation;
+}
+
+Component* Component::FindOnObject(Match match) const {
+  if (!gameObject_) return nullptr;
+  for (const auto& c : gameObject_->components())
+    if (!c->IsDestroyed() && match(c.get())) return c.get();
+  return nullptr;
+}
+
+Component* Component::FindInChildren(Match match, bool includeInactive) const {
+  if (!gameObject_) return nullptr;
+  std::vector<const GameObject*> pending{gameObject_};
+  // Depth first in sibling order, the object itself first, like GameObject's own search.
+  while (!pending.empty()) {
+    const GameObject* object = pending.back();
+    pending.pop_back();
+    if (!includeInactive && !object->activeInHierarchy()) continue;
+    for (const auto& c : object->components())
+      if (!c->IsDestroyed() && match(c.get())) return c.get();
+    const auto& children = object->transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back((*it)->gameObject());
+  }
+  return nullptr;
+}
+
+Component* Component::FindInParents(Match match) const {
+  for (Transform* t = transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject()->components())
+      if (!c->IsDestroyed() && match(c.get())) return c.get();
+  return nullptr;
 }
 
 void Component::SetEnabled(bool value) {

@@ -64,12 +64,21 @@ class Component : public Object {
   // True once Start has run.
   bool hasStarted() const { return started_; }
 
+  // Components of the same object, of its children or of its parents. Defined here (not with
+  // GameObject) so that every file using a component can call them.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return dynamic_cast<T*>(FindOnObject([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+  }
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return dynamic_cast<T*>(
+        FindInChildren([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, includeInactive));
+  }
   template <class T>
-  T* GetComponentInParent() const;
+  T* GetComponentInParent() const {
+    return dynamic_cast<T*>(FindInParents([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+  }
 
   // Runs a routine owned by this component; it stops when the component is disabled or
   // destroyed. The routine runs at once up to its first wait.
@@ -100,6 +109,13 @@ class Component : public Object {
 
   uint32_t callbackMask() const { return callbackMask_; }
   void SetCallbackMask(uint32_t mask) { callbackMask_ = mask; }
+
+ private:
+  using Match = bool (*)(const Component*);
+  // The first component that `match` accepts; the template callers cast it to their type.
+  Component* FindOnObject(Match match) const;
+  Component* FindInChildren(Match match, bool includeInactive) const;
+  Component* FindInParents(Match match) const;
 
  protected:
   // For engine base classes (singletons): run before OnEnable / after OnDestroy without relying

@@ -112,19 +112,6 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-  return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
-}
-template <class T>
-T* Component::GetComponentInParent() const {
-  return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
-}
-
 // Objects created while a batch is open wake up (Awake, OnEnable) together, in creation
 // order, when the outermost batch closes: the template instantiator builds a whole tree and
 // links it before any of its components runs.

@@ -284,17 +284,36 @@ TEST_F(CrowdControllerTest, DebugOperationsLeaveOneUnitOrOneTank) {
   EXPECT_EQ(crowd->AliveCharacters(), 1);
 }
 
-TEST_F(CrowdControllerTest, ANewLevelsCrowdTakesOverAsTheCrowdUnitsReportTo) {
-  PlayerController* first = StartCrowd(4, {Kind::Soldier});
+TEST_F(CrowdControllerTest, ANewLevelsCrowdTakesOverTheSingletonAndTheCrowdCameras) {
+  const CameraOverrides overrides{{1}, {}};
+  PlayerController* first =
+      StartCrowd(4, {Kind::Soldier}, {0, 0, 0}, LevelType::Default, overrides);
   ASSERT_EQ(PlayerController::InstanceIfExists(), first);
+  rs::VirtualCamera* firstCamera = Override("MainVirtualCamera", 1);
+  ASSERT_EQ(cameraController->CurrentActiveVirtualCamera(), firstCamera);
+
+  // The level manager destroys the old crowd and makes the new one in the same frame.
   rs::Destroy(first->gameObject());
-  PlayerController* second = StartCrowd(4, {Kind::Soldier, Kind::Soldier});
+  PlayerController* second =
+      StartCrowd(4, {Kind::Soldier, Kind::Soldier}, {0, 0, 0}, LevelType::Default, overrides);
   Step();
   EXPECT_EQ(PlayerController::InstanceIfExists(), second);
+  rs::VirtualCamera* secondCamera = Override("MainVirtualCamera", 1);
+  EXPECT_NE(secondCamera, firstCamera);
+  EXPECT_EQ(cameraController->CurrentActiveVirtualCamera(), secondCamera);
+  EXPECT_TRUE(secondCamera->enabled());
   // The old crowd took its units and its leader point along.
   EXPECT_EQ(spawnParent->childCount(), 3);
   second->AllCharacters()[0]->KillInstant();
   EXPECT_EQ(second->AliveCharacters(), 1);
+
+  // A crowd without cameras of its own gives the scene's camera back.
+  rs::Destroy(second->gameObject());
+  StartCrowd(4, {Kind::Soldier});
+  Step();
+  EXPECT_EQ(cameraController->MainVirtualCamera(), sceneMain);
+  EXPECT_EQ(cameraController->CurrentActiveVirtualCamera(), sceneMain);
+  EXPECT_TRUE(sceneMain->enabled());
 }
 
 }  // namespace

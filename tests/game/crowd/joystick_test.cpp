@@ -11,6 +11,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/units/floating_joystick.h"
 #include "tests/game/crowd/crowd_test_support.h"
@@ -176,6 +177,29 @@ TEST_F(JoystickTest, TheMouseDragsTheStickLikeAFinger) {
   StepFrame(STEP);
   EXPECT_FALSE(stick->IsInputActive());
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(JoystickTest, OnACameraCanvasTheConversionsGoThroughItsCamera) {
+  rs::Application::ConnectEngineModules();  // canvases read Camera components
+  rs::GameObject* eye = rs::GameObject::Create("UiCamera");
+  eye->transform()->SetPosition({40, 25, -60});
+  eye->transform()->SetRotation(rs::math::Euler(10, -15, 0));
+  auto* camera = eye->AddComponent<rs::Camera>();
+  rs::Canvas* canvas = area->GetComponentInParent<rs::Canvas>();
+  canvas->SetRenderMode(rs::RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  canvas->SetPlaneDistance(30);
+  rs::Canvas::ForceUpdateCanvases();
+
+  const rs::Vector2 touch{200, 300};
+  Press(touch);
+  const rs::Vector2 centre = rs::RectTransformUtility::WorldToScreenPoint(
+      rs::CameraPtr(canvas->renderCamera()), ring->position());
+  EXPECT_NEAR(centre.x, touch.x, 0.05f);
+  EXPECT_NEAR(centre.y, touch.y, 0.05f);
+  DragTo(touch + rs::Vector2(0.6f * RADIUS_PX, -0.3f * RADIUS_PX));
+  EXPECT_NEAR(stick->Horizontal(), 0.6f, 1e-3f);
+  EXPECT_NEAR(stick->Vertical(), -0.3f, 1e-3f);
 }
 
 TEST_F(JoystickTest, AStaticCentreKeepsTheRingWhereTheFingerWentDown) {
