@@ -6,6 +6,7 @@
 #include "game/common/common_components.h"
 #include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
+#include "game/enemies/enemy_components.h"
 #include "game/flow/flow_components.h"
 #include "game/level_objects/level_objects_components.h"
 #include "game/persistence/persistence_components.h"
@@ -14,6 +15,8 @@
 #include "game/level_objects/triggers/trigger_helper_components.h"
 #include "game/units/weapons/weapon_components.h"
 #include "game/ui/ui_components.h"
+#include "game/ui/hud/hud_components.h"
+#include "game/upgrades/level_upgrade_components.h"
 #include "game/units/unit_components.h"
 #include "game/units/crowd_components.h"
 #include "game/units/presentation/presentation_components.h"
@@ -30,11 +33,14 @@ void RegisterGameModule() {
   RegisterFlowComponents();
   RegisterCrowdComponents();
   RegisterUnitComponents();
+  RegisterEnemyComponents();
   RegisterPresentationComponents();
   RegisterLevelObjectsComponents();
   RegisterBossComponents();
   RegisterCameraComponents();
   RegisterWindowComponents();
+  RegisterHudComponents();
+  RegisterLevelUpgradeComponents();
   RegisterPlaygroundScene();
 }
 

@@ -24,7 +24,7 @@
 #include "game/flow/check_point.h"
 #include "game/flow/level.h"
 #include "game/flow/level_timing_controller.h"
-#include "game/level_objects/helicopter.h"
+#include "game/level_objects/helicopters/helicopter.h"
 #include "game/persistence/json_helper.h"
 #include "game/persistence/remote/ab_test_controller.h"
 #include "game/persistence/remote/quillo_app.h"

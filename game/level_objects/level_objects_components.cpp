@@ -2,22 +2,16 @@
 
 #include "engine/data/component_registry.h"
 #include "game/level_objects/bandit_ambush.h"
-#include "game/level_objects/base_chest.h"
-#include "game/level_objects/boss_chest.h"
-#include "game/level_objects/gate.h"
-#include "game/level_objects/helicopter.h"
-#include "game/level_objects/level_finish_helicopter.h"
-#include "game/level_objects/resources_building.h"
+#include "game/level_objects/gates/gate_components.h"
+#include "game/level_objects/helicopters/helicopter_components.h"
+#include "game/level_objects/resources/resource_components.h"
 
 namespace roadsquad {
 
 void RegisterLevelObjectsComponents() {
-  rs::ComponentRegistry::Register<Gate>();
-  rs::ComponentRegistry::Register<BaseChest>();
-  rs::ComponentRegistry::Register<ResourcesBuilding>(BaseChest::kTypeName);
-  rs::ComponentRegistry::Register<BossChest>(BaseChest::kTypeName);
-  rs::ComponentRegistry::Register<Helicopter>();
-  rs::ComponentRegistry::Register<LevelFinishHelicopter>(Helicopter::kTypeName);
+  RegisterGateComponents();
+  RegisterResourceComponents();
+  RegisterHelicopterComponents();
   rs::ComponentRegistry::Register<BanditAmbush>();
 }
 

@@ -1,7 +1,6 @@
 #include "game/units/unit_components.h"
 
 #include "engine/data/component_registry.h"
-#include "game/enemies/enemy.h"
 #include "game/units/character_data_behaviour.h"
 #include "game/units/enemy_activator.h"
 #include "game/units/player_activator.h"
@@ -16,8 +15,6 @@ void RegisterUnitComponents() {
   rs::ComponentRegistry::Register<BasePlayer>("BaseCharacter");
   rs::ComponentRegistry::Register<FollowerPlayer>("BasePlayer");
   rs::ComponentRegistry::Register<TankUnit>("FollowerPlayer");
-  // The enemy kinds register with the enemies; the plain enemy is what the activator drives.
-  rs::ComponentRegistry::Register<Enemy>("BaseCharacter");
   rs::ComponentRegistry::Register<CharacterDataBehaviour>();
   rs::ComponentRegistry::Register<UnitZone>();
   rs::ComponentRegistry::Register<PlayerActivator>();

@@ -13,9 +13,9 @@
 #include "game/enemies/boss_unit.h"
 #include "game/flow/level_timing_controller.h"
 #include "game/flow/timer_service.h"
-#include "game/level_objects/base_chest.h"
-#include "game/level_objects/boss_chest.h"
-#include "game/level_objects/helicopter.h"
+#include "game/level_objects/resources/base_chest.h"
+#include "game/level_objects/resources/boss_chest.h"
+#include "game/level_objects/helicopters/helicopter.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/flow/flow_test_world.h"
 

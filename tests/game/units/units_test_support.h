@@ -32,6 +32,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_components.h"
 #include "game/persistence/saved_player_parameters_manager.h"
 #include "game/units/character_data_behaviour.h"
 #include "game/units/enemy_activator.h"
@@ -111,6 +112,7 @@ class UnitsTest : public rs::testing::TestWorld {
     RegisterWeaponComponents();
     RegisterPresentationComponents();
     RegisterUnitComponents();
+    RegisterEnemyComponents();
     rs::Haptics::SetDeviceSearch(false);
 
     rs::PhysicsSettings settings;

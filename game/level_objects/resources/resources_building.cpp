@@ -1,4 +1,4 @@
-#include "game/level_objects/resources_building.h"
+#include "game/level_objects/resources/resources_building.h"
 
 #include <algorithm>
 

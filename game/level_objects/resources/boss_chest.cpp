@@ -1,4 +1,4 @@
-#include "game/level_objects/boss_chest.h"
+#include "game/level_objects/resources/boss_chest.h"
 
 #include "game/units/point_to_follow.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "game/level_objects/helicopter.h"
+#include "game/level_objects/helicopters/helicopter.h"
 
 namespace roadsquad {
 

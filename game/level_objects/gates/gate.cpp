@@ -1,4 +1,4 @@
-#include "game/level_objects/gate.h"
+#include "game/level_objects/gates/gate.h"
 
 #include "engine/tween/tween.h"
 

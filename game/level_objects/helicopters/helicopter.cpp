@@ -1,4 +1,4 @@
-#include "game/level_objects/helicopter.h"
+#include "game/level_objects/helicopters/helicopter.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // before a restart starts opened and stays shut.
 
 #include "engine/core/field_visitor.h"
-#include "game/level_objects/base_chest.h"
+#include "game/level_objects/resources/base_chest.h"
 
 namespace roadsquad {
 

@@ -1,4 +1,4 @@
-#include "game/level_objects/base_chest.h"
+#include "game/level_objects/resources/base_chest.h"
 
 #include "engine/tween/tween.h"
 

@@ -6,7 +6,7 @@
 // restart.
 
 #include "engine/core/field_visitor.h"
-#include "game/level_objects/base_chest.h"
+#include "game/level_objects/resources/base_chest.h"
 
 namespace roadsquad {
 

@@ -1,4 +1,4 @@
-#include "game/level_objects/level_finish_helicopter.h"
+#include "game/level_objects/helicopters/level_finish_helicopter.h"
 
 #include "engine/tween/tween.h"
 #include "game/units/player_controller.h"

@@ -1,0 +1,14 @@
+#include "game/level_objects/helicopters/helicopter_components.h"
+
+#include "engine/data/component_registry.h"
+#include "game/level_objects/helicopters/helicopter.h"
+#include "game/level_objects/helicopters/level_finish_helicopter.h"
+
+namespace roadsquad {
+
+void RegisterHelicopterComponents() {
+  rs::ComponentRegistry::Register<Helicopter>();
+  rs::ComponentRegistry::Register<LevelFinishHelicopter>(Helicopter::kTypeName);
+}
+
+}  // namespace roadsquad
