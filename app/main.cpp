@@ -26,5 +26,9 @@ int main(int argc, char** argv) {
   roadsquad::RegisterCoreDemoScene();
   roadsquad::RegisterDemoScene();
   roadsquad::RegisterGameModule();
-  return rs::Application::Run(command.options, [] { roadsquad::StartGame(); });
+  const rs::AppOptions& options = command.options;
+  return rs::Application::Run(options, [&options] {
+    roadsquad::StartGame();
+    if (options.autoplay) roadsquad::StartAutopilot(options.levels);
+  });
 }

@@ -4,6 +4,8 @@
 #include "game/camera/camera_components.h"
 #include "game/common/animation/animation_components.h"
 #include "game/common/common_components.h"
+#include "game/debug/autopilot/autopilot.h"
+#include "game/debug/autopilot/autopilot_components.h"
 #include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
 #include "game/enemies/enemy_components.h"
@@ -41,9 +43,12 @@ void RegisterGameModule() {
   RegisterWindowComponents();
   RegisterHudComponents();
   RegisterLevelUpgradeComponents();
+  RegisterAutopilotComponents();
   RegisterPlaygroundScene();
 }
 
 void StartGame() { QuilloApp::Init(); }
+
+void StartAutopilot(int levels) { Autopilot::StartForRun(levels); }
 
 }  // namespace roadsquad

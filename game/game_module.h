@@ -7,5 +7,7 @@ namespace roadsquad {
 
 void RegisterGameModule();
 void StartGame();
+// `roadsquad --autoplay`: the pilot plays `levels` levels (0: until the run's limit).
+void StartAutopilot(int levels);
 
 }  // namespace roadsquad

@@ -1,0 +1,221 @@
+#include "game/debug/autopilot/autopilot.h"
+
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "game/debug/autopilot/autopilot_route.h"
+#include "game/enemies/boss_unit.h"
+#include "game/enemies/enemy.h"
+#include "game/flow/level.h"
+#include "game/flow/level_manager.h"
+#include "game/level_objects/gates/gate.h"
+#include "game/level_objects/resources/base_chest.h"
+#include "game/persistence/currency_manager.h"
+#include "game/units/player_controller.h"
+#include "game/units/point_to_follow.h"
+
+namespace roadsquad {
+namespace {
+
+float GroundDistance(rs::Vector3 a, rs::Vector3 b) {
+  rs::Vector3 d = a - b;
+  d.y = 0;
+  return glm::length(d);
+}
+
+}  // namespace
+
+Autopilot* Autopilot::StartForRun(int levels) {
+  rs::GameObject* object = rs::GameObject::Create("Autopilot");
+  rs::SceneManager::DontDestroyOnLoad(object);
+  Autopilot* pilot = object->AddComponent<Autopilot>();
+  pilot->levelsToPlay = levels;
+  return pilot;
+}
+
+void Autopilot::Awake() {
+  LevelManager::OnLevelCreated.Add(this, &Autopilot::LevelManager_OnLevelCreated);
+  LevelManager::OnLevelEnded.Add(this, &Autopilot::LevelManager_OnLevelEnded);
+}
+
+void Autopilot::OnDestroy() {
+  LevelManager::OnLevelCreated.RemoveAll(this);
+  LevelManager::OnLevelEnded.RemoveAll(this);
+}
+
+void Autopilot::LevelManager_OnLevelCreated(bool) {
+  if (levelsToPlay > 0 && completedLevels >= levelsToPlay) {
+    ReleaseFinger();
+    rs::Engine::Quit();
+    return;
+  }
+  level.Reset();
+  route.Reset();
+  waypointIndex = -1;
+  isLevelOver = false;
+  deaths = 0;
+  lastAliveCount = -1;
+  levelStartTime = rs::Time::time();
+  levelStartReal = std::chrono::steady_clock::now();
+}
+
+void Autopilot::LevelManager_OnLevelEnded(bool isWin) {
+  if (!isWin || isLevelOver) return;
+  isLevelOver = true;
+  ReleaseFinger();
+  PrintSummary();
+  ++completedLevels;
+}
+
+void Autopilot::PrintSummary() {
+  const double simulated = rs::Time::time() - levelStartTime;
+  const double real =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - levelStartReal).count();
+  CurrencyManager* currencies = CurrencyManager::Instance();
+  std::printf("autoplay: %s %.1f s simulated, %.1f s real, %d deaths, Money %d, Oil %d, Steel %d\n",
+              levelKey.empty() ? "level" : levelKey.c_str(), simulated, real, deaths,
+              currencies->Money(), currencies->Oil(), currencies->Steel());
+  std::fflush(stdout);
+}
+
+void Autopilot::CountDeaths() {
+  PlayerController* crowd = PlayerController::Current();
+  if (!crowd) return;
+  const int alive = crowd->AliveCharacters();
+  if (lastAliveCount >= 0 && alive < lastAliveCount) deaths += lastAliveCount - alive;
+  lastAliveCount = alive;
+}
+
+bool Autopilot::IsWaitMet(const AutopilotRoute& path, int index) const {
+  const AutopilotWaypoint& waypoint = path.waypoints[static_cast<size_t>(index)];
+  const rs::Vector3 at = path.WorldPosition(index);
+  Level* current = level.Get();
+  switch (waypoint.waitFor) {
+    case AutopilotWait::None:
+      return true;
+    case AutopilotWait::GateOpen:
+      if (current)
+        for (const rs::Ref<Gate>& gate : current->gates)
+          if (gate && gate->IsClosed() &&
+              GroundDistance(gate->transform()->position(), at) <= waypoint.reach)
+            return false;
+      return true;
+    case AutopilotWait::ChestDropped:
+      if (current)
+        for (const rs::Ref<BaseChest>& chest : current->resourcesBuildings)
+          if (chest && chest->gameObject()->activeInHierarchy() && !chest->HasEverDropped() &&
+              GroundDistance(chest->transform()->position(), at) <= waypoint.reach)
+            return false;
+      return true;
+    case AutopilotWait::EnemiesCleared:
+      for (Enemy* enemy : rs::FindObjectsOfType<Enemy>())
+        if (enemy->IsAlive() && GroundDistance(enemy->Position(), at) <= waypoint.reach)
+          return false;
+      return true;
+    case AutopilotWait::BossDead:
+      if (current)
+        for (const rs::Ref<BossUnit>& boss : current->bossUnits)
+          if (boss && boss->IsAlive()) return false;
+      return true;
+  }
+  return true;
+}
+
+void Autopilot::Update() {
+  CountDeaths();
+  if (isLevelOver) return;
+  LevelManager* manager = LevelManager::Current();
+  Level* current = manager ? manager->CurrentLevel() : nullptr;
+  PlayerController* crowd = PlayerController::Current();
+  PointToFollow* leader = crowd ? crowd->MainPointToFollow() : nullptr;
+  if (!current || !leader) {
+    ReleaseFinger();
+    return;
+  }
+  if (level.Get() != current) {
+    level = current;
+    levelKey = current->LevelKey();
+    route = current->GetComponentInChildren<AutopilotRoute>(true);
+    waypointIndex = -1;
+    if (!route) rs::Log::Warning("autoplay: ", levelKey, " has no AutopilotRoute; standing still");
+  }
+  AutopilotRoute* path = route.Get();
+  if (!path || path->waypoints.empty()) {
+    ReleaseFinger();
+    return;
+  }
+  const rs::Vector3 leaderAt = leader->transform()->position();
+  if (waypointIndex < 0) {
+    // Resuming at a later checkpoint: pick up the route where the crowd stands.
+    waypointIndex = path->NearestWaypoint(leaderAt);
+    isArrived = false;
+    waitedSeconds = travelSeconds = 0;
+  }
+  const int count = static_cast<int>(path->waypoints.size());
+  if (waypointIndex >= count) {
+    ReleaseFinger();
+    return;
+  }
+  const AutopilotWaypoint& waypoint = path->waypoints[static_cast<size_t>(waypointIndex)];
+  const rs::Vector3 target = path->WorldPosition(waypointIndex);
+  const float dt = rs::Time::deltaTime();
+  if (!isArrived) {
+    travelSeconds += dt;
+    if (GroundDistance(leaderAt, target) <= waypoint.radius) {
+      isArrived = true;
+      waitedSeconds = 0;
+    } else if (travelSeconds > waypoint.timeout) {
+      rs::Log::Warning("autoplay: ", levelKey, " did not reach waypoint ", waypointIndex, " in ",
+                       waypoint.timeout, " s; going on");
+      isArrived = true;
+      waitedSeconds = waypoint.timeout;
+    } else {
+      Steer(leaderAt, target);
+      return;
+    }
+  }
+  ReleaseFinger();
+  waitedSeconds += dt;
+  const bool timedOut = waitedSeconds > waypoint.waitSeconds + waypoint.timeout;
+  if ((waitedSeconds >= waypoint.waitSeconds && IsWaitMet(*path, waypointIndex)) || timedOut) {
+    if (timedOut)
+      rs::Log::Warning("autoplay: ", levelKey, " gave up waiting at waypoint ", waypointIndex);
+    ++waypointIndex;
+    isArrived = false;
+    waitedSeconds = travelSeconds = 0;
+  }
+}
+
+void Autopilot::Steer(rs::Vector3 from, rs::Vector3 to) {
+  rs::Vector3 offset = to - from;
+  offset.y = 0;
+  const float length = glm::length(offset);
+  if (length < 1e-4f) return;
+  const rs::Vector2 stick{offset.x / length, offset.z / length};
+  const rs::Vector2 screen = rs::Input::screenSize();
+  const rs::Vector2 centre{screen.x * 0.5f, screen.y * 0.25f};
+  const float reach = screen.x * 0.12f;
+  if (!isFingerDown) {
+    fingerAt = centre;
+    rs::Input::InjectPointerDown(FINGER, fingerAt);
+    isFingerDown = true;
+    return;
+  }
+  // Slide over a few frames, as a thumb does, so the joystick sees a drag and not a jump.
+  fingerAt += (centre + stick * reach - fingerAt) * 0.35f;
+  rs::Input::InjectPointerMove(FINGER, fingerAt);
+}
+
+void Autopilot::ReleaseFinger() {
+  if (!isFingerDown) return;
+  rs::Input::InjectPointerUp(FINGER, fingerAt);
+  isFingerDown = false;
+}
+
+}  // namespace roadsquad

@@ -1,0 +1,70 @@
+#pragma once
+// Autopilot (`roadsquad --autoplay`): plays the game as a thumb would, through the real input
+// path. It drags the floating joystick toward the next waypoint of the level's AutopilotRoute,
+// lets go to stop where a gate, a building or a fight needs the crowd to stand, and answers
+// the windows play opens. After each level it prints one line:
+//
+//   autoplay: level_1 132.4 s simulated, 2.1 s real, 3 deaths, Money 40, Oil 0, Steel 15
+//
+// With a level count it asks the engine to quit once that many levels were completed and the
+// next one has started (so the saved index and the analytics of the last level are written).
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace roadsquad {
+
+class AutopilotRoute;
+class Level;
+
+class Autopilot : public rs::Component {
+  RS_COMPONENT(Autopilot)
+
+ public:
+  static constexpr int FINGER = 7;
+
+  // Levels to complete before quitting; 0 plays on until the run's own limit.
+  int levelsToPlay = 0;
+
+  // Starts the pilot for the whole run (it outlives scene loads).
+  static Autopilot* StartForRun(int levels);
+
+  int CompletedLevels() const { return completedLevels; }
+  int CurrentWaypoint() const { return waypointIndex; }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  void LevelManager_OnLevelCreated(bool);
+  void LevelManager_OnLevelEnded(bool);
+
+  void Steer(rs::Vector3 from, rs::Vector3 to);
+  void ReleaseFinger();
+  bool IsWaitMet(const AutopilotRoute& route, int index) const;
+  void CountDeaths();
+  void PrintSummary();
+
+  rs::Ref<Level> level;
+  rs::Ref<AutopilotRoute> route;
+  std::string levelKey;
+  int waypointIndex = -1;
+  float waitedSeconds = 0;
+  float travelSeconds = 0;
+  bool isArrived = false;
+  bool isLevelOver = false;
+  bool isFingerDown = false;
+  rs::Vector2 fingerAt{0, 0};
+  int completedLevels = 0;
+  int deaths = 0;
+  int lastAliveCount = -1;
+  double levelStartTime = 0;
+  std::chrono::steady_clock::time_point levelStartReal;
+};
+
+}  // namespace roadsquad
