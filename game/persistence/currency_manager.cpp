@@ -108,7 +108,11 @@ void CurrencyManager::AddCurrency(ResourceType type, int amount) {
 }
 
 void CurrencyManager::AddCurrencyToPrefs(ResourceType type, int amount) {
-  if (!Field(type)) return;
+  int* field = Field(type);
+  if (!field) return;
+  // The visible balance loads lazily from the store; loaded after this change it would already
+  // hold it, and the pick-up that follows would count a dropped item twice.
+  Loaded(*field, type);
   StoreBalance(type, SaturatedSum(StoredBalance(type), amount));
 }
 

@@ -11,7 +11,8 @@ void BossChest::Initialize(int chestIndex, DateTime dropTime) {
 
 void BossChest::OnTriggerEnter(rs::Collider* other) {
   if (!PointToFollow::FromCollider(other)) return;
-  if (isActive && !HasEverDropped()) DropResources();
+  // The drop time is stamped when the items come out; until then a second touch must wait.
+  if (isActive && !HasEverDropped() && !IsDropPending()) DropResources();
 }
 
 }  // namespace roadsquad

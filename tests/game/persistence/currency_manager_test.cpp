@@ -69,6 +69,16 @@ TEST_F(CurrencyManagerTest, DroppedResourceIsStoredAtOnceAndShownWhenCollected) 
   EXPECT_EQ(SaveManager::GetMoney(), 15);
 }
 
+TEST_F(CurrencyManagerTest, ADropBeforeTheFirstReadIsCountedOnceAtPickUp) {
+  // Nothing has read the visible balance yet when the first item of the session drops.
+  SaveManager::SetMoney(5);
+  Manager().AddCurrencyToPrefs(Money, 4);
+  EXPECT_EQ(SaveManager::GetMoney(), 9);
+  EXPECT_EQ(Manager().GetCurrency(Money), 5);
+  Manager().AddCurrency(Money, 4);
+  EXPECT_EQ(Manager().GetCurrency(Money), 9);
+}
+
 TEST_F(CurrencyManagerTest, AddingBelowZeroIsDiscardedAndResynchronised) {
   SaveManager::SetMoney(15);
   Manager().AddCurrency(Money, -20);
