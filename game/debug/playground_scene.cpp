@@ -82,41 +82,10 @@ std::shared_ptr<rs::Template> MakeEnemyBulletTemplate() {
 
 // --- The bandit post: a stationary enemy that shoots the nearest crowd member it sees ---
 
+// A post is a plain enemy that never walks: it turns to and shoots the nearest crowd member its
+// detection trigger sees, like any enemy does.
 class PlaygroundTarget : public Enemy {
   RS_COMPONENT(PlaygroundTarget)
-
- public:
-  void FixedUpdate() override {
-    Enemy::FixedUpdate();
-    if (!isAlive || !isInitialized) return;
-    BaseUnit* target = NearestTarget();
-    if (!target) return;
-    rs::Vector3 toTarget = target->Position() - Position();
-    toTarget.y = 0;
-    SetRotation(toTarget, false);
-    currentFireDelay += rs::Time::fixedDeltaTime();
-    if (currentFireDelay > randomizedFireDelay) {
-      Attack(target);  // within forceShootingRange: fires at once
-      currentFireDelay = 0;
-      randomizedFireDelay = GetRandomizedFireDelay();
-    }
-  }
-
- private:
-  BaseUnit* NearestTarget() const {
-    BaseUnit* best = nullptr;
-    float bestDistance = 0;
-    for (const rs::Ref<BaseUnit>& candidate : charactersToAtack) {
-      BaseUnit* unit = candidate.Get();
-      if (!unit || !unit->IsAlive() || !unit->CanShoot()) continue;
-      const float distance = rs::math::Distance(unit->Position(), Position());
-      if (!best || distance < bestDistance) {
-        best = unit;
-        bestDistance = distance;
-      }
-    }
-    return best;
-  }
 };
 
 PlaygroundTarget* BuildPost(const Palette& p, Vector3 position, Transform* parent,
@@ -191,6 +160,8 @@ PlaygroundTarget* BuildPost(const Palette& p, Vector3 position, Transform* paren
   post->bulletDamage = 24;
   post->bulletRange = 12;
   post->forceShootingRange = 100;  // a post fires the moment it has a target
+  post->speedCoefficient = 0;
+  post->minDistanceToStop = 1000;
   post->rotationSpeed = 6;
   post->deadBodyHideTime = 2;
   post->deadBodyFallTime = 1;

@@ -103,15 +103,14 @@ void Level::OnDestroy() {
   subscribed = false;
 }
 
-void Level::Initialize(const GateResources& gateResources, const DropTimes& buildingsDropTime,
+void Level::Initialize(GateResources& gateResources, const DropTimes& buildingsDropTime,
                        const Flags& bossHealth, const Flags& completedAmbushes,
                        bool shouldLandFromHelicopter,
                        std::function<void(rs::Vector3)> onHelicopterLand) {
   for (int k = 0; k < static_cast<int>(gates.size()); ++k) {
     Gate* gate = gates[k].Get();
     if (!gate) continue;
-    const ResourceAmounts* paid = gateResources.Find(k);
-    gate->Initialize(k, paid ? *paid : ResourceAmounts());
+    gate->Initialize(k, gateResources);
   }
   for (int k = 0; k < static_cast<int>(resourcesBuildings.size()); ++k) {
     BaseChest* chest = resourcesBuildings[k].Get();

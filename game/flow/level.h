@@ -74,7 +74,9 @@ class Level : public rs::Component {
   int CheckPointsCount() const { return static_cast<int>(checkPoints.size()); }
   CheckPoint* GetCheckPoint(int index) const;
 
-  void Initialize(const GateResources& gateResources, const DropTimes& buildingsDropTime,
+  // Gates keep their paid amounts in `gateResources` itself (the saved level state, which
+  // outlives the level), so each gate's payments are the very entry a save writes.
+  void Initialize(GateResources& gateResources, const DropTimes& buildingsDropTime,
                   const Flags& bossHealth, const Flags& completedAmbushes,
                   bool shouldLandFromHelicopter, std::function<void(rs::Vector3)> onHelicopterLand);
   rs::Vector3 GetCheckPointPosition(int index) const;

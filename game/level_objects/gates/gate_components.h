@@ -1,5 +1,5 @@
 #pragma once
-// Registers the gate and its popup so level templates can name them.
+// Registers the gate, its popup and the popup's currency counter so templates can name them.
 
 namespace roadsquad {
 

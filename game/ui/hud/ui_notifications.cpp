@@ -1,12 +1,103 @@
 #include "game/ui/hud/ui_notifications.h"
 
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/pool/pool.h"
+#include "game/ui/hud/collect_resource_notification.h"
+#include "game/ui/hud/damage_notification_item.h"
+#include "game/units/base_unit.h"
+#include "game/units/character_data_behaviour.h"
+
 namespace roadsquad {
 
-void UiNotifications::ShowDamageNotificationForUnit(BaseUnit*, rs::Transform*, int, bool) {}
+void UiNotifications::VisitFields(rs::FieldVisitor& v) {
+  Singleton::VisitFields(v);
+  v.Field("damageItemTemplate", damageItemTemplate);
+  v.Field("critDamageItemTemplate", critDamageItemTemplate);
+  v.Field("collectResourceTemplate", collectResourceTemplate);
+}
 
-void UiNotifications::ShowCollectResourceNotification(rs::Transform*, rs::Vector3, ResourceType,
-                                                      int) {}
+void UiNotifications::Awake() {
+  BaseUnit::OnDamageNotification.Add(this, &UiNotifications::BaseUnit_OnDamageNotification);
+  subscribed = true;
+}
 
-void UiNotifications::RemoveNotificationItem(ResourceType) {}
+void UiNotifications::OnDestroy() {
+  if (subscribed)
+    BaseUnit::OnDamageNotification.Remove(this, &UiNotifications::BaseUnit_OnDamageNotification);
+  subscribed = false;
+}
+
+void UiNotifications::BaseUnit_OnDamageNotification(int damage, bool isCritical,
+                                                    rs::Transform* spawnTransform) {
+  // The hit point hangs below the unit that was hit.
+  BaseUnit* unit = spawnTransform ? spawnTransform->GetComponentInParent<BaseUnit>() : nullptr;
+  ShowDamageNotificationForUnit(unit, spawnTransform, damage, isCritical);
+}
+
+void UiNotifications::ShowDamageNotificationForUnit(BaseUnit* damagedUnit,
+                                                    rs::Transform* spawnTransform, int damage,
+                                                    bool isCritical) {
+  if (!damagedUnit || damagedUnit->IsDestroyed() || !spawnTransform) return;
+  CharacterDataBehaviour* data = damagedUnit->characterDataBehaviour.Get();
+  if (!data || !data->HasCanvas()) return;
+  rs::Transform* canvas = data->CanvasTransform();
+  if (!canvas) return;
+  const rs::Vector3 at = spawnTransform->position();
+  auto* item = rs::Pool::SpawnAs<DamageNotificationItem>(
+      isCritical ? critDamageItemTemplate : damageItemTemplate, at, rs::math::kIdentity);
+  if (!item) return;
+  // Take the canvas's facing and scale, but stay on the hit point.
+  item->transform()->SetParent(canvas, false);
+  item->transform()->SetPosition(at);
+  item->Initialize(damage);
+}
+
+void UiNotifications::ForgetDestroyed() {
+  std::erase_if(collectResourceNotifications, [](const rs::Ref<CollectResourceNotification>& ref) {
+    return !ref.Get() || ref.Get()->IsDestroyed();
+  });
+}
+
+void UiNotifications::ShowCollectResourceNotification(rs::Transform* parent,
+                                                      rs::Vector3 spawnPosition,
+                                                      ResourceType resourceType, int amount) {
+  ForgetDestroyed();
+  for (const auto& ref : collectResourceNotifications) {
+    CollectResourceNotification* live = ref.Get();
+    if (live->GetResourceType() == resourceType) {
+      live->IncreaseAmount(amount);
+      return;
+    }
+  }
+  // Without a canvas there is nothing to show it on.
+  if (!parent) return;
+  auto* notification = rs::Pool::SpawnAs<CollectResourceNotification>(
+      collectResourceTemplate, spawnPosition, rs::math::kIdentity);
+  if (!notification) return;
+  collectResourceNotifications.emplace_back(notification);
+  notification->transform()->SetParent(parent, false);
+  notification->transform()->SetPosition(spawnPosition);
+  rs::Ref<UiNotifications> self(this);
+  notification->Initialize(resourceType, amount, [self](ResourceType type) {
+    if (UiNotifications* owner = self.Get()) owner->RemoveNotificationItem(type);
+  });
+}
+
+void UiNotifications::RemoveNotificationItem(ResourceType resourceType) {
+  ForgetDestroyed();
+  auto found = std::find_if(
+      collectResourceNotifications.begin(), collectResourceNotifications.end(),
+      [resourceType](const auto& ref) { return ref.Get()->GetResourceType() == resourceType; });
+  if (found != collectResourceNotifications.end()) collectResourceNotifications.erase(found);
+}
+
+std::vector<CollectResourceNotification*> UiNotifications::CollectResourceNotifications() const {
+  std::vector<CollectResourceNotification*> live;
+  for (const auto& ref : collectResourceNotifications)
+    if (CollectResourceNotification* notification = ref.Get()) live.push_back(notification);
+  return live;
+}
 
 }  // namespace roadsquad

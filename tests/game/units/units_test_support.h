@@ -245,6 +245,8 @@ class UnitsTest : public rs::testing::TestWorld {
     unit->deadBodyHideTime = 1;
     unit->deadBodyFallTime = 0.5f;
     unit->parachuteTemplate.Set(parachuteTemplate);
+    // Enemies sleep until the camera's view box reaches them; these stand inside it.
+    if constexpr (std::is_base_of_v<Enemy, T>) unit->Enter();
     return unit;
   }
 
