@@ -12,12 +12,20 @@ namespace rs {
 CanvasGroup::Effect CanvasGroup::Combined(const Transform* transform) {
   Effect effect;
   for (const Transform* t = transform; t; t = t->parent()) {
-    auto* group = t->gameObject()->GetComponent<CanvasGroup>();
-    if (!group || !group->enabled()) continue;
-    effect.alpha *= group->alpha_;
-    effect.interactable = effect.interactable && group->interactable_;
-    effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts_;
-    if (group->ignoreParentGroups_) break;
+    // An object may carry several groups (a window's own fade and the one that hides the whole
+    // UI); every enabled one counts.
+    bool ignoreParents = false;
+    static std::vector<CanvasGroup*> groups;  // reused: this runs for every drawn element
+    groups.clear();
+    t->gameObject()->GetComponents(groups);
+    for (CanvasGroup* group : groups) {
+      if (!group->enabled()) continue;
+      effect.alpha *= group->alpha_;
+      effect.interactable = effect.interactable && group->interactable_;
+      effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts_;
+      ignoreParents = ignoreParents || group->ignoreParentGroups_;
+    }
+    if (ignoreParents) break;
   }
   return effect;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the game's window components (window manager, window base) so scenes and window
-// templates can name them. Called once from the game module.
+// Registers the game's window components (window manager, window base, value bars, coin
+// flights, the transition) so scenes and window templates can name them. Called once from the
+// game module.
 
 namespace roadsquad {
 

@@ -23,6 +23,9 @@ enum class WindowType : int {
   BanditAmbushWindow = 13,
 };
 
+// The type's name for log lines ("RateUs"); "an unknown window" for a value out of range.
+const char* WindowTypeName(WindowType type);
+
 }  // namespace roadsquad
 
 RS_ENUM_NAMES(roadsquad::WindowType, "MenuScreen", "GameScreen", "WinScreen", "LoseScreen",

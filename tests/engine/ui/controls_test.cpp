@@ -52,6 +52,23 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhenInteractable) {
   EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(ControlsTest, EveryTransparencyGroupOnAnObjectCounts) {
+  // A window fades with its own group while a second one on the same object hides all UI.
+  Button* button = MakeButton("Claim");
+  auto* fade = button->gameObject()->AddComponent<CanvasGroup>();
+  auto* hideAll = button->gameObject()->AddComponent<CanvasGroup>();
+  fade->SetAlpha(0.5f);
+  hideAll->SetAlpha(0.0f);
+  hideAll->SetInteractable(false);
+  const CanvasGroup::Effect effect = CanvasGroup::Combined(button->transform());
+  EXPECT_FLOAT_EQ(effect.alpha, 0.0f);
+  EXPECT_FALSE(effect.interactable);
+  EXPECT_FALSE(button->IsInteractable());
+  hideAll->SetEnabled(false);
+  EXPECT_FLOAT_EQ(CanvasGroup::Combined(button->transform()).alpha, 0.5f);
+  EXPECT_TRUE(button->IsInteractable());
+}
+
 TEST_F(ControlsTest, ButtonTintFollowsItsState) {
   Button* button = MakeButton("Claim");
   ColorBlock colors;
