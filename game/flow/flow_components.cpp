@@ -1,6 +1,7 @@
 #include "game/flow/flow_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/check_point.h"
 #include "game/flow/in_game_flag.h"
 #include "game/flow/level.h"
@@ -11,6 +12,7 @@ namespace roadsquad {
 
 void RegisterFlowComponents() {
   rs::ComponentRegistry::Register<LevelManager>();
+  rs::ComponentRegistry::Register<GameManager>();
   rs::ComponentRegistry::Register<Level>();
   rs::ComponentRegistry::Register<CheckPoint>();
   rs::ComponentRegistry::Register<InGameFlag>();
