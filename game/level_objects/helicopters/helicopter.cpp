@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
@@ -25,60 +26,82 @@ void Helicopter::Trigger(int hash) {
   if (rs::Animator* a = animator.Get()) a->SetTrigger(hash);
 }
 
-void Helicopter::Fly(const HelicopterPath& path, void (Helicopter::*onComplete)()) {
-  rs::Ref<Helicopter> self(this);
-  auto complete = [self, onComplete] {
-    if (Helicopter* helicopter = self.Get()) (helicopter->*onComplete)();
-  };
-  if (path.waypoints.empty()) {
-    complete();
+void Helicopter::LandHelicopter(std::function<void(rs::Vector3)> onLand) {
+  if (state != FlightState::Waiting) {
+    rs::Log::Warning("Helicopter '" + gameObject()->name() + "' was asked to land again; ignored");
     return;
   }
-  rs::PathOptions options;
-  options.type = path.pathType;
-  options.local = true;
-  // The path tween dies with the helicopter's transform, its target.
-  rs::Tweens::Path(transform(), path.waypoints, path.duration, options)
-      .SetEase(path.ease)
-      .SetId(PATH_TWEEN_ID)
-      .OnComplete(std::move(complete));
-}
-
-void Helicopter::LandHelicopter(std::function<void(rs::Vector3)> onLand) {
+  state = FlightState::Landing;
   onHelicopterLand = std::move(onLand);
   Trigger(StartHashKey());
-  Fly(landPath, &Helicopter::OnLandPathComplete);
+  PathAnimation* path = landPath.Get();
+  if (!path) {
+    rs::Log::Warning("Helicopter '" + gameObject()->name() +
+                     "' has no landing route; it lands where it is");
+    OnLandPathComplete();
+    return;
+  }
+  // Added once, when first needed: the route may be linked after this helicopter woke up.
+  path->OnComplete.Remove(this, &Helicopter::LandPath_OnComplete);
+  path->OnComplete.Add(this, &Helicopter::LandPath_OnComplete);
+  path->Play();
+}
+
+void Helicopter::LandPath_OnComplete() {
+  // One route may serve both flights: only the flight under way counts.
+  if (state == FlightState::Landing) OnLandPathComplete();
 }
 
 void Helicopter::OnLandPathComplete() {
   Trigger(LandHashKey());
-  canMove = true;
+  state = FlightState::Landed;
   if (onHelicopterLand) {
-    auto callback = onHelicopterLand;
+    auto callback = onHelicopterLand;  // the callback may hand the helicopter a new one
     callback(transform()->position());
   }
 }
 
 void Helicopter::MoveHelicopterAway() {
-  if (!canMove) return;
+  if (state != FlightState::Landed) return;
+  state = FlightState::Leaving;
   rs::Ref<Helicopter> self(this);
   rs::Tweens::DelayedCall(helicopterFlyDelay, [self] {
-    Helicopter* helicopter = self.Get();
-    if (!helicopter) return;
-    helicopter->Trigger(FinishHashKey());
-    helicopter->Fly(helicopter->flyAwayPath, &Helicopter::OnFlyAwayPathComplete);
+    if (Helicopter* helicopter = self.Get()) helicopter->TakeOff();
   }).SetId(this);
+}
+
+void Helicopter::TakeOff() {
+  Trigger(FinishHashKey());
+  OnTakeOff();
+  PathAnimation* path = flyAwayPath.Get();
+  if (!path) {
+    rs::Log::Warning("Helicopter '" + gameObject()->name() +
+                     "' has no route out; it leaves at once");
+    OnFlyAwayPathComplete();
+    return;
+  }
+  path->OnComplete.Remove(this, &Helicopter::FlyAwayPath_OnComplete);
+  path->OnComplete.Add(this, &Helicopter::FlyAwayPath_OnComplete);
+  path->Play();
+}
+
+void Helicopter::FlyAwayPath_OnComplete() {
+  if (state == FlightState::Leaving) OnFlyAwayPathComplete();
 }
 
 void Helicopter::OnFlyAwayPathComplete() {
   gameObject()->SetActive(false);
-  canMove = false;
+  state = FlightState::Gone;
 }
 
 void Helicopter::OnDestroy() {
-  // Only this helicopter's own tweens: the path id is shared with the next level's helicopters,
-  // which may already be flying when this level is freed.
   rs::Tweens::Kill(this);
+  for (rs::Ref<PathAnimation>* route : {&landPath, &flyAwayPath}) {
+    if (PathAnimation* path = route->Get()) {
+      path->OnComplete.RemoveAll(this);
+      path->Stop();
+    }
+  }
 }
 
 void Helicopter::VisitFields(rs::FieldVisitor& v) {

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the start and finish helicopters and their flight paths.
+// Registers the start and finish helicopters, their flight routes (PathAnimation) and their
+// rotors so level templates can name them.
 
 namespace roadsquad {
 

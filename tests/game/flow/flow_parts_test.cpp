@@ -82,12 +82,15 @@ TEST_F(FlowPartsTest, TheLevelClockFoldsOnPauseAndResetsOnlyForANewLevel) {
 }
 
 TEST_F(FlowPartsTest, AHelicopterFliesAwayOnlyAfterItHasLanded) {
-  auto* helicopter = rs::GameObject::Create("Helicopter")->AddComponent<Helicopter>();
+  rs::GameObject* object = rs::GameObject::Create("Helicopter");
+  auto* helicopter = object->AddComponent<Helicopter>();
   helicopter->transform()->SetPosition({0, 10, 0});
-  helicopter->landPath.waypoints = {{0, 0, 5}};
-  helicopter->landPath.duration = 1.0f;
-  helicopter->flyAwayPath.waypoints = {{0, 20, 20}};
-  helicopter->flyAwayPath.duration = 1.0f;
+  helicopter->landPath = object->AddComponent<PathAnimation>();
+  helicopter->landPath->waypoints = {{0, 0, 5}};
+  helicopter->landPath->duration = 1.0f;
+  helicopter->flyAwayPath = object->AddComponent<PathAnimation>();
+  helicopter->flyAwayPath->waypoints = {{0, 20, 20}};
+  helicopter->flyAwayPath->duration = 1.0f;
   helicopter->helicopterFlyDelay = 0.5f;
 
   helicopter->MoveHelicopterAway();  // not landed: nothing

@@ -373,7 +373,9 @@ TEST_F(LevelFlowTest, CompletingTheRateUsLevelShowsTheRateUsWindowBeforeTheNextL
   StepSeconds(2.8);
 
   const auto& requested = WindowManager::Instance()->RequestedWindows();
-  EXPECT_EQ(requested, std::vector<WindowType>{WindowType::RateUs});
+  // The game screen comes with every created level; rate-us sits between the two levels.
+  EXPECT_EQ(requested, (std::vector<WindowType>{WindowType::GameScreen, WindowType::RateUs,
+                                                 WindowType::GameScreen}));
   EXPECT_TRUE(SaveManager::GetWasRateUsShown());
   EXPECT_EQ(levelsCreated, (std::vector<bool>{true, true}));
   EXPECT_EQ(CurrentLevel()->LevelKey(), "flow_level_b");
@@ -389,7 +391,7 @@ TEST_F(LevelFlowTest, CrowdDeathInABossFightOpensTheReviveWindowInsteadOfRespawn
 
   KillWholeCrowd();
   EXPECT_EQ(WindowManager::Instance()->RequestedWindows(),
-            std::vector<WindowType>{WindowType::ReviveScreen});
+            (std::vector<WindowType>{WindowType::GameScreen, WindowType::ReviveScreen}));
   StepSeconds(3.5);
   EXPECT_FALSE(Leader()->CanMove());
   EXPECT_EQ(FlowEvents().size(), flowEvents);
