@@ -98,6 +98,12 @@ bool QuilloController::ShowRateUsPopup() {
   return true;
 }
 
+bool QuilloController::IsRateUsPopupOpen() { return PublisherSdk::IsRatePopupOpen(); }
+
+void QuilloController::AnswerRateUsPopupLater() {
+  PublisherSdk::AnswerRatePopup(rs::RatePopupAnswer::Later);
+}
+
 std::string QuilloController::GetLocalizedString(const std::string& key, const std::string& val1,
                                                  const std::string& val2, const std::string& val3,
                                                  const std::string& val4, const std::string& val5) {

@@ -66,6 +66,10 @@ class QuilloController {
 
   // Marks ads available on this install and asks the SDK for its rate-app popup.
   static bool ShowRateUsPopup();
+  // Whether the SDK's rate popup is on screen, and the player's "later" to it (the autopilot
+  // answers it as a player in a hurry would).
+  static bool IsRateUsPopupOpen();
+  static void AnswerRateUsPopupLater();
 
   // The SDK's text for `key` with up to five values for its {0}..{4}; every backslash-n pair
   // in the result becomes a line break.

@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "game/ads/quillo_controller.h"
 #include "game/debug/autopilot/autopilot_route.h"
 #include "game/enemies/boss_unit.h"
 #include "game/enemies/enemy.h"
@@ -18,6 +20,8 @@
 #include "game/level_objects/resources/base_chest.h"
 #include "game/persistence/currency_manager.h"
 #include "game/units/player_controller.h"
+#include "game/ui/upgrades/custom_button.h"
+#include "game/ui/upgrades/upgrade_item.h"
 #include "game/units/point_to_follow.h"
 
 namespace roadsquad {
@@ -127,8 +131,22 @@ bool Autopilot::IsWaitMet(const AutopilotRoute& path, int index) const {
   return true;
 }
 
+void Autopilot::AnswerWindows() {
+  if (QuilloController::IsRateUsPopupOpen()) QuilloController::AnswerRateUsPopupLater();
+  for (UpgradeItem* item : rs::FindObjectsOfType<UpgradeItem>()) {
+    if (item->IsByAds() || !item->CanBuy() || item->IsAdRunning()) continue;
+    CustomButton* claim = item->claimButton.Get();
+    rs::Button* button = claim ? claim->Button() : nullptr;
+    if (button && button->IsInteractable()) {
+      button->Press();
+      break;  // one purchase per frame: the popup rebuilds its offers after each
+    }
+  }
+}
+
 void Autopilot::Update() {
   CountDeaths();
+  AnswerWindows();
   if (isLevelOver) return;
   LevelManager* manager = LevelManager::Current();
   Level* current = manager ? manager->CurrentLevel() : nullptr;

@@ -2,7 +2,8 @@
 // Autopilot (`roadsquad --autoplay`): plays the game as a thumb would, through the real input
 // path. It drags the floating joystick toward the next waypoint of the level's AutopilotRoute,
 // lets go to stop where a gate, a building or a fight needs the crowd to stand, and answers
-// the windows play opens. After each level it prints one line:
+// the windows play opens: it presses their buttons as a tap would. After each level it prints
+// one line:
 //
 //   autoplay: level_1 132.4 s simulated, 2.1 s real, 3 deaths, Money 40, Oil 0, Steel 15
 //
@@ -44,6 +45,9 @@ class Autopilot : public rs::Component {
   void LevelManager_OnLevelCreated(bool);
   void LevelManager_OnLevelEnded(bool);
 
+  // Answers what play put on screen: the rate prompt (later) and an upgrade offer (the first
+  // one the crowd's currency pays for; the pilot never watches an ad for an upgrade).
+  void AnswerWindows();
   void Steer(rs::Vector3 from, rs::Vector3 to);
   void ReleaseFinger();
   bool IsWaitMet(const AutopilotRoute& route, int index) const;
