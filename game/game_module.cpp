@@ -17,6 +17,9 @@
 #include "game/level_objects/triggers/trigger_helper_components.h"
 #include "game/units/weapons/weapon_components.h"
 #include "game/ui/ui_components.h"
+#include "game/ui/windows/end_windows_components.h"
+#include "game/ui/windows/rate_us_window.h"
+#include "game/ads/quillo_controller.h"
 #include "game/ui/hud/hud_components.h"
 #include "game/upgrades/level_upgrade_components.h"
 #include "game/units/unit_components.h"
@@ -41,13 +44,19 @@ void RegisterGameModule() {
   RegisterBossComponents();
   RegisterCameraComponents();
   RegisterWindowComponents();
+  RegisterEndWindowsComponents();
   RegisterHudComponents();
   RegisterLevelUpgradeComponents();
   RegisterAutopilotComponents();
   RegisterPlaygroundScene();
 }
 
-void StartGame() { QuilloApp::Init(); }
+void StartGame() {
+  QuilloApp::Init();
+  // The store page opens through the SDK's checked opener (tests may have put their own).
+  if (!RateUsWindow::StoreOpener)
+    RateUsWindow::StoreOpener = [](const std::string& url) { QuilloController::OpenUrl(url); };
+}
 
 void StartAutopilot(int levels) { Autopilot::StartForRun(levels); }
 

@@ -357,10 +357,15 @@ void PublisherSdk::AnswerRatePopup(RatePopupAnswer answer) {
     Log::Warning("sdk: no store page is set (sdk_settings.json \"storeUrl\")");
     return;
   }
+  OpenUrl(url);
+}
+
+void PublisherSdk::OpenUrl(const std::string& url) {
+  SdkState& s = State();
   if (s.urlOpener) {
     s.urlOpener(url);
   } else {
-    Log::Info("sdk: would open the store page ", url);
+    Log::Info("sdk: would open ", url);
   }
 }
 

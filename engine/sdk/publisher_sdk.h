@@ -100,6 +100,8 @@ class PublisherSdk {
   // The player's answer: Rate opens the store page (SdkSettings::storeUrl), Later just closes.
   static void AnswerRatePopup(RatePopupAnswer answer);
   static void SetRatePopupPresenter(std::unique_ptr<RatePopupPresenter> presenter);
+  // Opens a web address through the installed opener (the platform's accepts only http(s)).
+  static void OpenUrl(const std::string& url);
   // How a web address is opened; the platform installs the real one. The default logs it.
   static void SetUrlOpener(std::function<void(const std::string&)> opener);
 

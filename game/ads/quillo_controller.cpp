@@ -104,6 +104,8 @@ void QuilloController::AnswerRateUsPopupLater() {
   PublisherSdk::AnswerRatePopup(rs::RatePopupAnswer::Later);
 }
 
+void QuilloController::OpenUrl(const std::string& url) { PublisherSdk::OpenUrl(url); }
+
 std::string QuilloController::GetLocalizedString(const std::string& key, const std::string& val1,
                                                  const std::string& val2, const std::string& val3,
                                                  const std::string& val4, const std::string& val5) {

@@ -70,6 +70,8 @@ class QuilloController {
   // answers it as a player in a hurry would).
   static bool IsRateUsPopupOpen();
   static void AnswerRateUsPopupLater();
+  // Opens a web address (a store page) through the SDK's checked opener.
+  static void OpenUrl(const std::string& url);
 
   // The SDK's text for `key` with up to five values for its {0}..{4}; every backslash-n pair
   // in the result becomes a line break.

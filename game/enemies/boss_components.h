@@ -1,6 +1,6 @@
 #pragma once
-// Registers the boss components so level templates can name them. Called once from the game
-// module.
+// Registers the boss components (the boss base, the rocket bomber, the boss zone) so level
+// templates can name them. Called once from the game module.
 
 namespace roadsquad {
 

@@ -1,25 +1,37 @@
 #pragma once
-// BossUnit: a boss guarding part of a level. The level numbers its bosses and hands each its
-// saved life at start: a boss saved as dead is removed at once (FakeKill) and still reports its
-// death, so the level can open the way to the finish. A boss fight switches the boss on
-// (Activate: its attack timer runs) and off (Deactivate); its death (Kill) is saved by the
-// level manager through the level.
+// BossUnit: a single strong enemy guarding part of a level (the rocket bomber, the boss tank).
+// It does not walk and has no detection trigger: its fight is switched on when the leader point
+// enters its BossZone (Activate) and off when it leaves (Deactivate). While active it attacks on
+// a timer: the first attack firstAtackDelay seconds after activation, then one every
+// atacksDelay seconds, each kind choosing its own attack in StartAttack.
 //
-// The unit core (health settings, hits, healing) and the attacks of the boss kinds join from
-// the unit and boss issues; this base keeps the health points, the timer and the events.
+// It is a unit like any other: it takes hits whenever it is alive (also outside its fight, and
+// it heals back after healDelay out of fight), and dies below 0 health. The level numbers its
+// bosses and hands each its saved life at start: a boss saved as dead is hidden at once
+// (FakeKill) and still reports its death, so the level can open the way to the finish.
+//
+//   boss->Initialize(index, /*isAlive=*/true);
+//   boss->Activate();            // OnBossActivated(boss, true); attacks start
+//   boss->Deactivate();          // pending attacks are cancelled
+//
+// Bosses default to not respawning (healthSettings.canRespawn false): a boss that came back
+// would contradict the saved state. Content may still turn it on. A boss no level initialised
+// (one missing from the level's list) neither heals nor attacks: its health store is empty,
+// and healing would clamp it to nothing. Its first frame logs a warning.
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/field_visitor.h"
 #include "game/flow/timer_service.h"
+#include "game/units/base_unit.h"
 
 namespace roadsquad {
 
-class BossUnit : public rs::Component {
+class BossUnit : public BaseUnit {
   RS_COMPONENT(BossUnit)
 
  public:
   static constexpr const char* ATTACK_KEY = "Attack";
+  static int AttackHash();
 
   // A boss fight started (true) or ended (false).
   static inline rs::Event<BossUnit*, bool> OnBossActivated;
@@ -28,36 +40,43 @@ class BossUnit : public rs::Component {
 
   float firstAtackDelay = 1.0f;
   float atacksDelay = 2.0f;
+  // Vertical part of the aim directions (negative aims down at the crowd).
   float fireYRotation = -0.5f;
-  float healthPoints = 100.0f;
+
+  BossUnit();
 
   int Index() const { return index; }
-  bool IsAlive() const { return isAlive; }
   bool IsActive() const { return isActive; }
-  float CurrentHealth() const { return currentHealth; }
-  float HealthPercent() const { return healthPoints > 0 ? currentHealth / healthPoints : 0.0f; }
+  // Current health over the designer-set hit points; 0 while those are not above 0.
+  float HealthPercent() const;
+  const TimerService& AttackTimer() const { return timerService; }
 
+  // The unit's own Activate/Deactivate(BaseUnit*) and Initialize() stay reachable.
+  using BaseUnit::Activate;
+  using BaseUnit::Deactivate;
+  using BaseUnit::Initialize;
+
+  // Starts the fight: nothing for a dead boss.
   virtual void Activate();
   virtual void Deactivate();
+  // Alive: the unit initialisation; dead in the saved state: FakeKill.
   virtual void Initialize(int index, bool isAlive);
   virtual void ResetHealth();
-  // A boss already defeated in the saved state: gone from the start, death still reported.
+  // A boss already defeated in the saved state: hidden from the start, death still reported.
   virtual void FakeKill();
-  virtual void Kill();
+  // One attack; each boss kind schedules its next one.
   virtual void StartAttack() {}
 
-  void VisitFields(rs::FieldVisitor& v) override;
+  void Kill() override;
+  void Start() override;
   void FixedUpdate() override;
+  void VisitFields(rs::FieldVisitor& v) override;
 
  protected:
   TimerService timerService;
   bool isActive = false;
-  bool isAlive = true;
-  float currentHealth = 100.0f;
   int index = 0;
-
- private:
-  void MarkDead();
+  bool isInitialized = false;
 };
 
 }  // namespace roadsquad

@@ -339,7 +339,11 @@ void LevelManager::PlayerController_OnAllDied() {
       AnalyticKeys::PLAYER_DIE, 0, 0,
       PlayerDiePayload({leader.x, leader.z}, level ? level->LevelKey() : std::string()), "");
   if (isBossFightActive) {
-    WindowManager::Instance()->ShowWindow(WindowType::ReviveScreen);
+    WindowManager* windows = WindowManager::Instance();
+    windows->ShowWindow(WindowType::ReviveScreen);
+    // Without a revive window nobody would ever answer and the crowd would stay down: the
+    // offer counts as declined at once.
+    if (!windows->IsWindowActive(WindowType::ReviveScreen)) ResetBossFight(false);
     return;
   }
   StartRespawnSequence();

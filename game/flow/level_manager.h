@@ -4,8 +4,9 @@
 // type, loads the level's saved state (or starts a new one, stored at once), prepares the crowd
 // and hands the state to the level. From then on every change the level reports (checkpoints,
 // gate payments, drops, dead bosses, finished ambushes) is written to the saved state at once.
-// It runs the respawn when the whole crowd has died (or the revive window during a boss fight),
-// reports level start, checkpoints and completion to analytics, and moves on to the next level.
+// It runs the respawn when the whole crowd has died (or the revive window during a boss fight;
+// without one the revive counts as declined), reports level start, checkpoints and completion
+// to analytics, and moves on to the next level.
 //
 // Only one level's state is kept: starting another level discards the previous one's. Past the
 // last level the index is clamped to the last level, which then starts anew.

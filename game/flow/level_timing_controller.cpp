@@ -21,6 +21,8 @@ void LevelTimingController::SaveLevelTime() {
 }
 
 void LevelTimingController::Awake() {
+  // After a restart the level resumes with the time stored before it.
+  savedLevelTime = SavedLevelTime();
   LevelManager::OnLevelCreated.Add(this, &LevelTimingController::LevelManager_OnLevelCreated);
   subscribed = true;
 }
@@ -44,7 +46,10 @@ void LevelTimingController::OnApplicationQuit() {
 }
 
 void LevelTimingController::LevelManager_OnLevelCreated(bool isNewLevel) {
-  if (isNewLevel) SetSavedLevelTime(0.0f);
+  if (!isNewLevel) return;
+  SetSavedLevelTime(0.0f);
+  // Time counted in the previous level (created in this same scene) is not this level's.
+  addedLevelTime = 0.0f;
 }
 
 }  // namespace roadsquad

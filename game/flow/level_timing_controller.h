@@ -2,7 +2,8 @@
 // LevelTimingController: how long the player has spent in the current level, across restarts,
 // sent as the score of a completed level. Time counts every frame (game time); it is folded
 // into the stored "LevelTime" when the application pauses, resumes or quits. A new level
-// starts the stored time at 0; a resumed level keeps it.
+// starts at 0 (stored and counted time alike, so a level created in the same scene does not
+// inherit the previous level's time); a resumed level keeps its stored time.
 
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"

@@ -5,6 +5,13 @@
 #include "engine/core/time.h"
 
 namespace roadsquad {
+namespace {
+
+// The counted time adds float steps; without a little slack 50 steps of 0.02 s could fall
+// short of 1 s and call back one step late.
+constexpr float kStepSlack = 1e-4f;
+
+}  // namespace
 
 void TimerService::StartTimer(float time, std::function<void()> callback) {
   onTimerFinish = std::move(callback);
@@ -15,7 +22,7 @@ void TimerService::StartTimer(float time, std::function<void()> callback) {
 
 void TimerService::Update() {
   if (!isTimerActive) return;
-  if (currentTime < targetTime) {
+  if (currentTime + kStepSlack < targetTime) {
     currentTime += rs::Time::fixedDeltaTime();
     return;
   }

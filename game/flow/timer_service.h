@@ -19,6 +19,7 @@ class TimerService {
 
   bool IsTimerActive() const { return isTimerActive; }
   float CurrentTime() const { return currentTime; }
+  float TargetTime() const { return targetTime; }
 
  private:
   bool isTimerActive = false;

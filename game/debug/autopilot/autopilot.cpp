@@ -21,6 +21,8 @@
 #include "game/persistence/currency_manager.h"
 #include "game/units/player_controller.h"
 #include "game/ui/upgrades/custom_button.h"
+#include "game/ui/windows/rate_us_window.h"
+#include "game/ui/windows/revive_window.h"
 #include "game/ui/upgrades/upgrade_item.h"
 #include "game/units/point_to_follow.h"
 
@@ -62,6 +64,7 @@ void Autopilot::LevelManager_OnLevelCreated(bool) {
   level.Reset();
   route.Reset();
   waypointIndex = -1;
+  hasLastLeaderPosition = false;
   isLevelOver = false;
   deaths = 0;
   lastAliveCount = -1;
@@ -118,9 +121,10 @@ bool Autopilot::IsWaitMet(const AutopilotRoute& path, int index) const {
             return false;
       return true;
     case AutopilotWait::EnemiesCleared:
-      for (Enemy* enemy : rs::FindObjectsOfType<Enemy>())
-        if (enemy->IsAlive() && GroundDistance(enemy->Position(), at) <= waypoint.reach)
-          return false;
+      // Fallen enemies drop back in after a while; the fight counts as won once every enemy
+      // that stood there on arrival has fallen once.
+      for (const auto& [enemy, hasFallen] : enemiesAtArrival)
+        if (!hasFallen) return false;
       return true;
     case AutopilotWait::BossDead:
       if (current)
@@ -133,6 +137,18 @@ bool Autopilot::IsWaitMet(const AutopilotRoute& path, int index) const {
 
 void Autopilot::AnswerWindows() {
   if (QuilloController::IsRateUsPopupOpen()) QuilloController::AnswerRateUsPopupLater();
+  auto press = [](const rs::Ref<rs::Button>& ref) {
+    rs::Button* button = ref.Get();
+    if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable())
+      return false;
+    button->Press();
+    return true;
+  };
+  // Rate us: later. Revive: watch the ad and fight on.
+  for (RateUsWindow* window : rs::FindObjectsOfType<RateUsWindow>())
+    if (!window->IsHidden()) press(window->closeButton);
+  for (ReviveWindow* window : rs::FindObjectsOfType<ReviveWindow>())
+    if (!window->IsHidden()) press(window->reviveButton);
   for (UpgradeItem* item : rs::FindObjectsOfType<UpgradeItem>()) {
     if (item->IsByAds() || !item->CanBuy() || item->IsAdRunning()) continue;
     CustomButton* claim = item->claimButton.Get();
@@ -169,6 +185,12 @@ void Autopilot::Update() {
     return;
   }
   const rs::Vector3 leaderAt = leader->transform()->position();
+  // A wiped-out crowd starts again at its checkpoint: the leader jumps there, and the route
+  // is picked up where it now stands.
+  if (hasLastLeaderPosition && GroundDistance(leaderAt, lastLeaderPosition) > JUMP_DISTANCE)
+    waypointIndex = -1;
+  lastLeaderPosition = leaderAt;
+  hasLastLeaderPosition = true;
   if (waypointIndex < 0) {
     // Resuming at a later checkpoint: pick up the route where the crowd stands.
     waypointIndex = path->NearestWaypoint(leaderAt);
@@ -188,6 +210,11 @@ void Autopilot::Update() {
     if (GroundDistance(leaderAt, target) <= waypoint.radius) {
       isArrived = true;
       waitedSeconds = 0;
+      enemiesAtArrival.clear();
+      if (waypoint.waitFor == AutopilotWait::EnemiesCleared)
+        for (Enemy* enemy : rs::FindObjectsOfType<Enemy>())
+          if (enemy->IsAlive() && GroundDistance(enemy->Position(), target) <= waypoint.reach)
+            enemiesAtArrival.emplace_back(rs::Ref<Enemy>(enemy), false);
     } else if (travelSeconds > waypoint.timeout) {
       rs::Log::Warning("autoplay: ", levelKey, " did not reach waypoint ", waypointIndex, " in ",
                        waypoint.timeout, " s; going on");
@@ -200,6 +227,8 @@ void Autopilot::Update() {
   }
   ReleaseFinger();
   waitedSeconds += dt;
+  for (auto& [enemy, hasFallen] : enemiesAtArrival)
+    if (!enemy || !enemy->IsAlive()) hasFallen = true;
   const bool timedOut = waitedSeconds > waypoint.waitSeconds + waypoint.timeout;
   if ((waitedSeconds >= waypoint.waitSeconds && IsWaitMet(*path, waypointIndex)) || timedOut) {
     if (timedOut)

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -20,6 +22,7 @@
 namespace roadsquad {
 
 class AutopilotRoute;
+class Enemy;
 class Level;
 
 class Autopilot : public rs::Component {
@@ -27,6 +30,8 @@ class Autopilot : public rs::Component {
 
  public:
   static constexpr int FINGER = 7;
+  // A leader moving further than this in one frame was put somewhere (a respawn).
+  static constexpr float JUMP_DISTANCE = 8.0f;
 
   // Levels to complete before quitting; 0 plays on until the run's own limit.
   int levelsToPlay = 0;
@@ -45,8 +50,8 @@ class Autopilot : public rs::Component {
   void LevelManager_OnLevelCreated(bool);
   void LevelManager_OnLevelEnded(bool);
 
-  // Answers what play put on screen: the rate prompt (later) and an upgrade offer (the first
-  // one the crowd's currency pays for; the pilot never watches an ad for an upgrade).
+  // Answers what play put on screen: the rate prompts (later), the revive offer (watch) and an
+  // upgrade offer (the first one the crowd's currency pays for; never an ad for an upgrade).
   void AnswerWindows();
   void Steer(rs::Vector3 from, rs::Vector3 to);
   void ReleaseFinger();
@@ -55,6 +60,10 @@ class Autopilot : public rs::Component {
   void PrintSummary();
 
   rs::Ref<Level> level;
+  // The enemies a fight stop waits for, and whether each has fallen yet.
+  std::vector<std::pair<rs::Ref<Enemy>, bool>> enemiesAtArrival;
+  rs::Vector3 lastLeaderPosition{0, 0, 0};
+  bool hasLastLeaderPosition = false;
   rs::Ref<AutopilotRoute> route;
   std::string levelKey;
   int waypointIndex = -1;

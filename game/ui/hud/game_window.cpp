@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/data/instantiate.h"
+#include "game/ui/windows/rate_us_window.h"
 #include "game/enemies/boss_unit.h"
 #include "game/level_objects/bandit_ambush.h"
 #include "game/persistence/currency_manager.h"
@@ -45,6 +46,7 @@ void GameWindow::Awake() {
   BossUnit::OnBossActivated.Add(this, &GameWindow::BossUnit_OnBossActivated);
   Gate::OnGateZoneEntered.Add(this, &GameWindow::Gate_OnGateZoneEntered);
   BanditAmbush::OnStoryPopupActivate.Add(this, &GameWindow::BanditAmbush_OnStoryPopupActivate);
+  RateUsWindow::OnRateUsShown.Add(this, &GameWindow::RateUsWindow_OnRateUsShown);
   subscribed = true;
   UiNotifications::Instance();
 }
@@ -66,6 +68,7 @@ void GameWindow::OnDestroy() {
   BossUnit::OnBossActivated.Remove(this, &GameWindow::BossUnit_OnBossActivated);
   Gate::OnGateZoneEntered.Remove(this, &GameWindow::Gate_OnGateZoneEntered);
   BanditAmbush::OnStoryPopupActivate.Remove(this, &GameWindow::BanditAmbush_OnStoryPopupActivate);
+  RateUsWindow::OnRateUsShown.Remove(this, &GameWindow::RateUsWindow_OnRateUsShown);
   for (auto& [type, ref] : currencyItems)
     if (GameWindowCurrencyItem* item = ref.Get())
       item->OnHiddenCallback.Remove(this, &GameWindow::CurrencyItem_OnHiddenCallback);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "game/ui/windows/rate_us_window.h"
 #include "game/enemies/boss_unit.h"
 #include "game/flow/in_game_flag.h"
 #include "game/level_objects/bandit_ambush.h"
@@ -16,6 +17,7 @@
 #include "game/level_objects/resources/resources_building.h"
 #include "game/persistence/record_json.h"
 #include "game/ui/window_manager.h"
+#include "game/ui/windows/end_windows_components.h"
 #include "tests/game/flow/flow_test_world.h"
 
 namespace roadsquad::test {
@@ -371,6 +373,12 @@ TEST_F(LevelFlowTest, CompletingTheRateUsLevelShowsTheRateUsWindowBeforeTheNextL
   DriveLeaderTo(level->levelFinishLevelFinishHelicopter->transform()->position());
   EXPECT_FALSE(SaveManager::GetWasRateUsShown());
   StepSeconds(2.8);
+  // The next level waits for the player's answer.
+  EXPECT_EQ(levelsCreated, (std::vector<bool>{true}));
+  RateUsWindow* rateUs = rs::FindObjectOfType<RateUsWindow>();
+  ASSERT_NE(rateUs, nullptr);
+  rateUs->closeButton->Press();
+  StepSeconds(1.5);
 
   const auto& requested = WindowManager::Instance()->RequestedWindows();
   // The game screen comes with every created level; rate-us sits between the two levels.
@@ -383,7 +391,10 @@ TEST_F(LevelFlowTest, CompletingTheRateUsLevelShowsTheRateUsWindowBeforeTheNextL
 }
 
 TEST_F(LevelFlowTest, CrowdDeathInABossFightOpensTheReviveWindowInsteadOfRespawning) {
+  RegisterEndWindowsComponents();
   Launch();
+  WindowManager::Instance()->windowTemplatePaths.push_back(
+      {"UI/Windows/ReviveWindow", WindowType::ReviveScreen});
   WaitForLanding();
   BossUnit* boss = CurrentLevel()->mainBossForWin.Get();
   Manager()->SetBossFightEnabled(boss, true);
@@ -410,8 +421,10 @@ TEST_F(LevelFlowTest, CrowdDeathInABossFightOpensTheReviveWindowInsteadOfRespawn
 TEST_F(LevelFlowTest, ARemoteLevelListLeavingTheResourcesFolderKeepsTheBuiltInList) {
   SetRemoteLevelsText(R"({"levels":[{"path":"../../../../etc/passwd"}]})");
   Launch();
-  EXPECT_EQ(Manager()->LevelsCount(), 1);
+  // The scene's built-in list: the five levels, in order.
+  EXPECT_EQ(Manager()->LevelsCount(), 5);
   EXPECT_EQ(Manager()->GetLevelPathByIndex(0), "Levels/Level1");
+  EXPECT_EQ(Manager()->GetLevelPathByIndex(4), "Levels/Level5");
   EXPECT_EQ(CurrentLevel()->LevelKey(), "level_1");
   EXPECT_EQ(StoredRecord().levelName, "level_1");
 }
@@ -421,7 +434,7 @@ TEST_F(LevelFlowTest, ARemoteLevelListThatDoesNotReadKeepsTheBuiltInList) {
     SCOPED_TRACE(text);
     SetRemoteLevelsText(text);
     Restart();
-    EXPECT_EQ(Manager()->LevelsCount(), 1);
+    EXPECT_EQ(Manager()->LevelsCount(), 5);
     EXPECT_EQ(CurrentLevel()->LevelKey(), "level_1");
   }
 }

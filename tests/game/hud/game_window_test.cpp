@@ -21,7 +21,7 @@ class TestBoss : public BossUnit {
   RS_COMPONENT(TestBoss)
 
  public:
-  void SetHealthPercent(float percent) { currentHealth = percent * healthPoints; }
+  void SetHealthPercent(float percent) { currentHealth = percent * healthSettings.healthPoints; }
 };
 
 class GameWindowTest : public HudWorld {};

@@ -1,0 +1,70 @@
+#!/bin/sh
+# From an empty data folder the autopilot plays every level of the game headless, through the
+# real input path, to the finish helicopter; then the store and the analytics log must tell
+# the same story: the saved level index went up once per level, each level was completed once
+# with its key and a positive score (its time), and checkpoint sections were reported in order.
+#
+#   autoplay_all_levels.sh <roadsquad> <levels> <simulated-seconds-bound> <final-saved-index>
+#
+# Each level_completed carries the saved index + 1, so levels numbered 1..N show the index went
+# up once per level. The final stored index is given: past the last level the game clamps it to
+# the last level (which then starts anew), so after all five it reads 4.
+set -eu
+game="$1"
+levels="$2"
+bound="$3"
+final="$4"
+data=$(mktemp -d "${TMPDIR:-/tmp}/roadsquad-autoplay-XXXXXX")
+trap 'rm -rf "$data"' EXIT
+
+fail() {
+  echo "autoplay test: $*" >&2
+  exit 1
+}
+
+"$game" --headless --autoplay --levels "$levels" --seconds "$bound" --data-dir "$data" \
+  > "$data/out.txt" 2> "$data/err.txt" || { cat "$data/out.txt" "$data/err.txt" >&2; fail "the game failed"; }
+cat "$data/out.txt"
+grep "autoplay:" "$data/err.txt" >&2 || true
+
+played=$(grep -c "^autoplay: " "$data/out.txt" || true)
+[ "$played" -eq "$levels" ] || fail "played $played of $levels levels within $bound simulated seconds"
+
+index=$(sqlite3 "$data/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'SavedLevelIndex';")
+[ "$index" = "$final" ] || fail "saved level index is '$index', expected $final"
+
+log="$data/analytics.jsonl"
+completed=$(grep -c '"event":"level_completed"' "$log" || true)
+[ "$completed" -eq "$levels" ] || fail "$completed level_completed events, expected $levels"
+
+# Level numbers 1..N in order, each with its key and a positive score.
+awk -v levels="$levels" '
+  function field(name,   m) {
+    if (match($0, "\"" name "\":(\"[^\"]*\"|-?[0-9]+)")) {
+      m = substr($0, RSTART + length(name) + 3, RLENGTH - length(name) - 3)
+      gsub(/"/, "", m)
+      return m
+    }
+    return ""
+  }
+  /"event":"level_completed"/ {
+    ++n
+    if (field("level") != n) { print "level_completed #" n " has level " field("level"); bad = 1 }
+    if (field("tag") != "level_" n) { print "level_completed #" n " has key " field("tag"); bad = 1 }
+    if (field("score") + 0 <= 0) { print "level_completed #" n " has score " field("score"); bad = 1 }
+    if (open) { print "level " n " completed inside an open chunk"; bad = 1 }
+    lastSeq = 0
+  }
+  /"event":"chunk_started"/ {
+    if (open) { print "chunk_started while chunk " lastSeq " is open"; bad = 1 }
+    seq = field("sequence") + 0
+    if (seq < lastSeq) { print "chunk sequence went back from " lastSeq " to " seq; bad = 1 }
+    lastSeq = seq; open = 1
+  }
+  /"event":"chunk_(completed|failed)"/ {
+    if (!open) { print "chunk ended without being started"; bad = 1 }
+    open = 0
+  }
+  END { exit bad }
+' "$log" || fail "analytics out of order (above)"
+echo "autoplay test: $levels levels completed; store and analytics agree"
