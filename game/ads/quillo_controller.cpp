@@ -104,6 +104,8 @@ void QuilloController::AnswerRateUsPopupLater() {
   PublisherSdk::AnswerRatePopup(rs::RatePopupAnswer::Later);
 }
 
+bool QuilloController::IsAdShowing() { return PublisherSdk::IsAdShowing(); }
+
 void QuilloController::OpenUrl(const std::string& url) { PublisherSdk::OpenUrl(url); }
 
 std::string QuilloController::GetLocalizedString(const std::string& key, const std::string& val1,

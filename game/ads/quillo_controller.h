@@ -70,6 +70,8 @@ class QuilloController {
   // answers it as a player in a hurry would).
   static bool IsRateUsPopupOpen();
   static void AnswerRateUsPopupLater();
+  // An ad covers the screen.
+  static bool IsAdShowing();
   // Opens a web address (a store page) through the SDK's checked opener.
   static void OpenUrl(const std::string& url);
 

@@ -1,6 +1,7 @@
 #include "game/debug/autopilot/autopilot.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -28,6 +29,13 @@
 
 namespace roadsquad {
 namespace {
+
+// ROADSQUAD_AUTOPLAY_TRACE=1 logs every waypoint reached, with the level's time (for
+// screenshots at the right moments and for tuning levels).
+bool IsTracing() {
+  static const bool tracing = std::getenv("ROADSQUAD_AUTOPLAY_TRACE") != nullptr;
+  return tracing;
+}
 
 float GroundDistance(rs::Vector3 a, rs::Vector3 b) {
   rs::Vector3 d = a - b;
@@ -168,7 +176,9 @@ void Autopilot::Update() {
   Level* current = manager ? manager->CurrentLevel() : nullptr;
   PlayerController* crowd = PlayerController::Current();
   PointToFollow* leader = crowd ? crowd->MainPointToFollow() : nullptr;
-  if (!current || !leader) {
+  // An ad over the screen takes the touch away: lift the finger and wait it out, then press
+  // again, as a player would.
+  if (!current || !leader || QuilloController::IsAdShowing()) {
     ReleaseFinger();
     return;
   }
@@ -189,6 +199,8 @@ void Autopilot::Update() {
   // is picked up where it now stands.
   if (hasLastLeaderPosition && GroundDistance(leaderAt, lastLeaderPosition) > JUMP_DISTANCE)
     waypointIndex = -1;
+  const float movedSinceLastFrame =
+      hasLastLeaderPosition ? GroundDistance(leaderAt, lastLeaderPosition) : 1.0f;
   lastLeaderPosition = leaderAt;
   hasLastLeaderPosition = true;
   if (waypointIndex < 0) {
@@ -210,6 +222,10 @@ void Autopilot::Update() {
     if (GroundDistance(leaderAt, target) <= waypoint.radius) {
       isArrived = true;
       waitedSeconds = 0;
+      if (IsTracing())
+        rs::Log::Info("autoplay: ", levelKey, " waypoint ", waypointIndex, " (",
+                      rs::EnumNames<AutopilotWait>::values[static_cast<int>(waypoint.waitFor)],
+                      ") at ", rs::Time::time() - levelStartTime, " s");
       enemiesAtArrival.clear();
       if (waypoint.waitFor == AutopilotWait::EnemiesCleared)
         for (Enemy* enemy : rs::FindObjectsOfType<Enemy>())
@@ -221,6 +237,16 @@ void Autopilot::Update() {
       isArrived = true;
       waitedSeconds = waypoint.timeout;
     } else {
+      // A stick that stopped answering (its touch was taken by something on screen) is let go
+      // and pressed again.
+      stalledSeconds = movedSinceLastFrame < 0.001f && isFingerDown
+                           ? stalledSeconds + dt
+                           : 0.0f;
+      if (stalledSeconds > STALL_SECONDS) {
+        ReleaseFinger();
+        stalledSeconds = 0;
+        return;
+      }
       Steer(leaderAt, target);
       return;
     }

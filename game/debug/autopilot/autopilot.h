@@ -32,6 +32,8 @@ class Autopilot : public rs::Component {
   static constexpr int FINGER = 7;
   // A leader moving further than this in one frame was put somewhere (a respawn).
   static constexpr float JUMP_DISTANCE = 8.0f;
+  // Holding the stick this long without the leader moving at all means the touch was lost.
+  static constexpr float STALL_SECONDS = 0.5f;
 
   // Levels to complete before quitting; 0 plays on until the run's own limit.
   int levelsToPlay = 0;
@@ -64,6 +66,7 @@ class Autopilot : public rs::Component {
   std::vector<std::pair<rs::Ref<Enemy>, bool>> enemiesAtArrival;
   rs::Vector3 lastLeaderPosition{0, 0, 0};
   bool hasLastLeaderPosition = false;
+  float stalledSeconds = 0;
   rs::Ref<AutopilotRoute> route;
   std::string levelKey;
   int waypointIndex = -1;
