@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -20,11 +21,11 @@
 #include "game/level_objects/gates/gate.h"
 #include "game/level_objects/resources/base_chest.h"
 #include "game/persistence/currency_manager.h"
-#include "game/units/player_controller.h"
 #include "game/ui/upgrades/custom_button.h"
+#include "game/ui/upgrades/upgrade_item.h"
 #include "game/ui/windows/rate_us_window.h"
 #include "game/ui/windows/revive_window.h"
-#include "game/ui/upgrades/upgrade_item.h"
+#include "game/units/player_controller.h"
 #include "game/units/point_to_follow.h"
 
 namespace roadsquad {
@@ -35,6 +36,31 @@ namespace {
 bool IsTracing() {
   static const bool tracing = std::getenv("ROADSQUAD_AUTOPLAY_TRACE") != nullptr;
   return tracing;
+}
+
+// ROADSQUAD_AUTOPLAY_STOP=<wait>+<seconds> (e.g. "BossDead+4") ends the run that long after the
+// pilot first reaches a stop of that kind, so a --screenshot catches that moment of the level.
+struct StopRequest {
+  AutopilotWait wait = AutopilotWait::None;
+  float delay = 0;
+  bool isSet = false;
+};
+
+StopRequest ReadStopRequest() {
+  StopRequest request;
+  const char* text = std::getenv("ROADSQUAD_AUTOPLAY_STOP");
+  if (!text) return request;
+  const std::string value(text);
+  const size_t plus = value.find('+');
+  const std::string name = value.substr(0, plus);
+  for (int i = 0; i < rs::EnumNames<AutopilotWait>::count; ++i)
+    if (name == rs::EnumNames<AutopilotWait>::values[i]) {
+      request.wait = static_cast<AutopilotWait>(i);
+      request.isSet = true;
+    }
+  if (plus != std::string::npos) request.delay = std::strtof(value.c_str() + plus + 1, nullptr);
+  if (!request.isSet) rs::Log::Warning("autoplay: ROADSQUAD_AUTOPLAY_STOP names no stop: ", value);
+  return request;
 }
 
 float GroundDistance(rs::Vector3 a, rs::Vector3 b) {
@@ -169,6 +195,10 @@ void Autopilot::AnswerWindows() {
 }
 
 void Autopilot::Update() {
+  if (stopAtTime >= 0 && rs::Time::time() >= stopAtTime) {
+    stopAtTime = -1;
+    rs::Engine::Quit();
+  }
   CountDeaths();
   AnswerWindows();
   if (isLevelOver) return;
@@ -222,6 +252,9 @@ void Autopilot::Update() {
     if (GroundDistance(leaderAt, target) <= waypoint.radius) {
       isArrived = true;
       waitedSeconds = 0;
+      static const StopRequest stop = ReadStopRequest();
+      if (stop.isSet && stop.wait == waypoint.waitFor && stopAtTime < 0)
+        stopAtTime = rs::Time::time() + stop.delay;
       if (IsTracing())
         rs::Log::Info("autoplay: ", levelKey, " waypoint ", waypointIndex, " (",
                       rs::EnumNames<AutopilotWait>::values[static_cast<int>(waypoint.waitFor)],
@@ -239,9 +272,7 @@ void Autopilot::Update() {
     } else {
       // A stick that stopped answering (its touch was taken by something on screen) is let go
       // and pressed again.
-      stalledSeconds = movedSinceLastFrame < 0.001f && isFingerDown
-                           ? stalledSeconds + dt
-                           : 0.0f;
+      stalledSeconds = movedSinceLastFrame < 0.001f && isFingerDown ? stalledSeconds + dt : 0.0f;
       if (stalledSeconds > STALL_SECONDS) {
         ReleaseFinger();
         stalledSeconds = 0;

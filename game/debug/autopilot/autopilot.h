@@ -9,6 +9,9 @@
 //
 // With a level count it asks the engine to quit once that many levels were completed and the
 // next one has started (so the saved index and the analytics of the last level are written).
+//
+// For tuning and pictures: ROADSQUAD_AUTOPLAY_TRACE=1 logs each stop reached with the level's
+// time; ROADSQUAD_AUTOPLAY_STOP=BossDead+4 ends the run 4 s after the first boss stop.
 
 #include <chrono>
 #include <string>
@@ -67,6 +70,7 @@ class Autopilot : public rs::Component {
   rs::Vector3 lastLeaderPosition{0, 0, 0};
   bool hasLastLeaderPosition = false;
   float stalledSeconds = 0;
+  double stopAtTime = -1;
   rs::Ref<AutopilotRoute> route;
   std::string levelKey;
   int waypointIndex = -1;
