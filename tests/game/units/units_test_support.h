@@ -45,6 +45,7 @@
 #include "game/units/unit_zone.h"
 #include "game/units/weapons/bullet_controller.h"
 #include "game/units/weapons/weapon_components.h"
+#include "tests/game/persistence/persistence_test_support.h"
 #include "tests/support/test_world.h"
 
 namespace roadsquad::testing {
@@ -79,28 +80,7 @@ class ProbeTank : public TankUnit {
 };
 
 // A private user data folder with a fresh preference store, removed afterwards.
-class SaveFolder {
- public:
-  SaveFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "roadsquad-units-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-    rs::UserData::SetDirectoryOverride(path.string());
-    rs::PreferenceStore::ResetInstanceForTests();
-    SavedPlayerParametersManager::ResetForTests();
-  }
-  ~SaveFolder() {
-    rs::PreferenceStore::ResetInstanceForTests();
-    SavedPlayerParametersManager::ResetForTests();
-    rs::UserData::SetDirectoryOverride("");
-    std::error_code error;
-    if (!path.empty()) std::filesystem::remove_all(path, error);
-  }
-  SaveFolder(const SaveFolder&) = delete;
-  SaveFolder& operator=(const SaveFolder&) = delete;
-
-  std::filesystem::path path;
-};
+using SaveFolder = roadsquad::test::SaveFolder;
 
 class UnitsTest : public rs::testing::TestWorld {
  protected:
