@@ -38,6 +38,7 @@
 #include "game/units/player_controller.h"
 #include "game/units/point_to_follow.h"
 #include "game/upgrades/character_upgrades.h"
+#include "tests/game/persistence/persistence_test_support.h"
 #include "tests/support/test_world.h"
 
 namespace roadsquad::testing {
@@ -45,28 +46,7 @@ namespace roadsquad::testing {
 inline constexpr float STEP = 0.02f;
 
 // A private user data folder with a fresh preference store, removed afterwards.
-class CrowdSaveFolder {
- public:
-  CrowdSaveFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "roadsquad-crowd-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-    rs::UserData::SetDirectoryOverride(path.string());
-    rs::PreferenceStore::ResetInstanceForTests();
-    SavedPlayerParametersManager::ResetForTests();
-  }
-  ~CrowdSaveFolder() {
-    rs::PreferenceStore::ResetInstanceForTests();
-    SavedPlayerParametersManager::ResetForTests();
-    rs::UserData::SetDirectoryOverride("");
-    std::error_code error;
-    if (!path.empty()) std::filesystem::remove_all(path, error);
-  }
-  CrowdSaveFolder(const CrowdSaveFolder&) = delete;
-  CrowdSaveFolder& operator=(const CrowdSaveFolder&) = delete;
-
-  std::filesystem::path path;
-};
+using CrowdSaveFolder = roadsquad::test::SaveFolder;
 
 class CrowdTest : public rs::testing::TestWorld {
  protected:

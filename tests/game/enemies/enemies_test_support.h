@@ -45,6 +45,7 @@
 #include "game/units/point_to_follow.h"
 #include "game/units/unit_zone.h"
 #include "game/units/weapons/bullet_controller.h"
+#include "tests/game/persistence/persistence_test_support.h"
 #include "tests/support/test_world.h"
 
 namespace roadsquad::testing {
@@ -72,28 +73,7 @@ class ProbeEnemy : public Enemy {
 };
 
 // A private user data folder with a fresh preference store, removed afterwards.
-class EnemySaveFolder {
- public:
-  EnemySaveFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "roadsquad-enemies-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-    rs::UserData::SetDirectoryOverride(path.string());
-    rs::PreferenceStore::ResetInstanceForTests();
-    SavedPlayerParametersManager::ResetForTests();
-  }
-  ~EnemySaveFolder() {
-    rs::PreferenceStore::ResetInstanceForTests();
-    SavedPlayerParametersManager::ResetForTests();
-    rs::UserData::SetDirectoryOverride("");
-    std::error_code error;
-    if (!path.empty()) std::filesystem::remove_all(path, error);
-  }
-  EnemySaveFolder(const EnemySaveFolder&) = delete;
-  EnemySaveFolder& operator=(const EnemySaveFolder&) = delete;
-
-  std::filesystem::path path;
-};
+using EnemySaveFolder = roadsquad::test::SaveFolder;
 
 class EnemiesTest : public rs::testing::TestWorld {
  protected:
