@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scripted_action.h"
 #include "engine/core/time.h"
 #include "engine/data/resources.h"
 #include "engine/sdk/analytics_log.h"
@@ -241,6 +242,10 @@ uint64_t PublisherSdk::RemoteConfigVersion() {
   return State().remoteVersion;
 }
 
+void PublisherSdk::ReloadLocalization() {
+  LoadLocalization();
+}
+
 void PublisherSdk::ReloadRemoteConfig() {
   SdkState& s = State();
   s.remote = RemoteConfig::LoadGameFiles();
@@ -298,6 +303,7 @@ const AdView* PublisherSdk::CurrentAd() {
 void PublisherSdk::CloseAd() {
   SdkState& s = State();
   if (!s.ad) return;
+  ScriptedActions::Report({ScriptedAction::Kind::CloseAd, {}, 0});
   FinishAd(s.ad->view.remainingSeconds <= 0.0f);
 }
 
@@ -336,6 +342,8 @@ void PublisherSdk::ShowRatePopup() {
   Track("rate_popup");
   s.ratePopupShown = true;
   s.ratePopupOpen = true;
+  // A presenter that answers as it opens does so again in a replay.
+  ScriptedActions::Scope presenter;
   s.ratePresenter->Open();
 }
 
@@ -346,6 +354,7 @@ bool PublisherSdk::IsRatePopupOpen() {
 void PublisherSdk::AnswerRatePopup(RatePopupAnswer answer) {
   SdkState& s = State();
   if (!s.ratePopupOpen) return;
+  ScriptedActions::Report({ScriptedAction::Kind::AnswerRatePopup, {}, static_cast<int>(answer)});
   s.ratePopupOpen = false;
   s.ratePresenter->Close();
   if (answer == RatePopupAnswer::Later) {
