@@ -27,13 +27,16 @@ bool Given(const std::vector<std::string>& arguments, const char* name) {
 
 // The team's tools are switches a player never types; a build made without them refuses them.
 std::string CheckTeamTools(const rs::AppOptions& o, const std::vector<std::string>& arguments) {
-  const bool any = !o.recordFile.empty() || !o.replayFile.empty() || o.watch;
+  const bool any = !o.recordFile.empty() || !o.replayFile.empty() || o.watch || o.inspector;
 #if !ROADSQUAD_TEAM_TOOLS
-  if (any) return "this build of the game has no team tools (--record, --replay, --watch)";
+  if (any)
+    return "this build of the game has no team tools (--record, --replay, --watch, --inspector)";
 #endif
   (void)any;
   if (!o.recordFile.empty() && o.watch)
     return "--record keeps the content as it was; --watch would change it under the recording";
+  if (!o.recordFile.empty() && o.inspector)
+    return "--record keeps what the input did; edits in the --inspector would not be in it";
   if (!o.replayFile.empty()) {
     if (!o.recordFile.empty()) return "--record and --replay cannot be used together";
     if (o.autoplay) return "--replay plays the recorded input; --autoplay would add its own";
@@ -66,6 +69,7 @@ std::string HelpText() {
          "                      depends on) into the replay FILE\n"
          "  --replay FILE       team tool: play the replay FILE back and compare its digest\n"
          "  --watch             team tool: reload content files as they change\n"
+         "  --inspector         team tool: the inspector over the game (F12 hides it)\n"
          "  --help              show this text\n";
 }
 
@@ -94,6 +98,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.validate = true;
     } else if (arg == "--watch") {
       o.watch = true;
+    } else if (arg == "--inspector") {
+      o.inspector = true;
     } else if (arg == "--frames") {
       if (!value(v)) break;
       uint64_t n = 0;

@@ -22,6 +22,7 @@ struct AppOptions {
   std::string recordFile;          // team tool: record the session into this replay file
   std::string replayFile;          // team tool: play this replay file back
   bool watch = false;              // team tool: reload changed content while the game runs
+  bool inspector = false;          // team tool: the ImGui inspector over the game
   float frameSeconds = 1.0f / 60.0f;  // headless frame time
 };
 

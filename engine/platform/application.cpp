@@ -31,6 +31,9 @@
 #include "engine/ui/ui_keyboard.h"
 #include "engine/ui/ui_system.h"
 #include "engine/watch/content_reloader.h"
+#if ROADSQUAD_HAS_INSPECTOR
+#include "engine/inspector/inspector.h"
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ROADSQUAD_ASAN 1
@@ -193,6 +196,10 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
     }
   };
   auto onRaw = [&](const SDL_Event& e) {
+#if ROADSQUAD_HAS_INSPECTOR
+    // The inspector reads input first while it is being used.
+    if (Inspector::ProcessSdlEvent(e, window.PixelScale())) return;
+#endif
     if (replaying) return;
     Input::ProcessSdlEvent(ToPixels(e, window.PixelScale()));
     UiKeyboard::ProcessSdlEvent(e);  // typed text for the focused text field
@@ -437,6 +444,14 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
       std::fprintf(stderr, "roadsquad: --watch: %s; the game runs without live reload\n",
                    error.c_str());
   }
+  if (options.inspector) {
+#if ROADSQUAD_HAS_INSPECTOR
+    Inspector::Open();
+    Engine::RequireSystem<RenderSystem>().SetToolOverlay(&Inspector::Draw);
+#else
+    std::fprintf(stderr, "roadsquad: this build has no inspector (libimgui-dev was missing)\n");
+#endif
+  }
   if (!options.recordFile.empty())
     ReplayRecorder::Begin(options.recordFile,
                           {Resources::root(), options.seed.value_or(0), options.scene,
@@ -499,6 +514,9 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   }
   ContentReloader::Stop();
   Engine::Shutdown();
+#if ROADSQUAD_HAS_INSPECTOR
+  Inspector::Close();  // its font texture goes before the GPU device
+#endif
   gpu.reset();
   StopEngineServices();
   std::printf("%s\n", summary.ToLine().c_str());
