@@ -74,7 +74,7 @@ void ShowErrors() {
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetMatchWidthOrHeight(0.5f);
     RectTransform* band = RectTransform::Create("Panel", root);
-    band->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-40, 520});
+    band->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-40, 420});
     auto* back = band->gameObject()->AddComponent<UiImage>();
     back->SetColor(Color(0.55f, 0.05f, 0.05f, 0.92f));
     back->SetRaycastTarget(false);  // the game stays playable under it
@@ -83,6 +83,9 @@ void ShowErrors() {
     auto* text = textRect->gameObject()->AddComponent<Text>();
     text->SetSupportRichText(false);
     text->SetFontSize(30);
+    text->SetResizeTextForBestFit(true);  // many errors shrink rather than run off the panel
+    text->SetResizeTextMinSize(16);
+    text->SetResizeTextMaxSize(30);
     text->SetAlignment(TextAnchor::UpperLeft);
     text->SetColor(Color::White());
     text->SetRaycastTarget(false);
