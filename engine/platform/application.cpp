@@ -281,6 +281,7 @@ struct ReplaySetup {
   Vector2 screen{540.0f, 960.0f};
   bool windowedPresenters = false;
   uint64_t frames = 0;
+  uint64_t framesAsked = 0;            // fewer than `frames` when --frames stops it sooner
   std::string digest;                  // the recording's last digest
   std::filesystem::path privateFolder;  // a data folder made for the replay, removed after it
 };
@@ -324,13 +325,14 @@ std::optional<ReplaySetup> PrepareReplay(AppOptions& options) {
   if (h.contains("digest") && h["digest"].is_string()) setup.digest = h["digest"];
   // The whole recording, unless asked to stop sooner.
   if (!options.frames || *options.frames > setup.frames) options.frames = setup.frames;
+  setup.framesAsked = *options.frames;
   options.seconds.reset();
   ReplayPlayer::Begin(std::move(*file));
   return setup;
 }
 
 // Says whether the replay ended where its recording did; false when it drifted.
-bool FinishReplay(const ReplaySetup& setup, const RunSummary& summary) {
+bool FinishReplay(const ReplaySetup& setup, const RunSummary& summary, bool gameQuit) {
   ReplayPlayer::Stop();
   PreferenceStore::ResetInstanceForTests();  // closes the store before its folder goes
   if (!setup.privateFolder.empty()) {
@@ -338,9 +340,11 @@ bool FinishReplay(const ReplaySetup& setup, const RunSummary& summary) {
     std::filesystem::remove_all(setup.privateFolder, ec);
   }
   if (summary.frames < setup.frames) {
-    std::printf("replay: stopped after %" PRIu64 " of %" PRIu64 " frames\n", summary.frames,
-                setup.frames);
-    return true;
+    // Asked to stop sooner, or the window was closed: no verdict. The game quitting by itself
+    // before its recording did means it went another way.
+    std::printf("replay: stopped after %" PRIu64 " of %" PRIu64 " frames%s\n", summary.frames,
+                setup.frames, gameQuit ? ": the game ended before its recording did (it drifted)" : "");
+    return !gameQuit;
   }
   char digest[32];
   std::snprintf(digest, sizeof(digest), "%016" PRIx64, summary.digest);
@@ -505,6 +509,7 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
       if (Engine::RequireSystem<RenderSystem>().ReadScreen(image)) shot = std::move(image);
     }
   }
+  const bool gameQuit = Engine::quitRequested();
   const bool shotWritten = options.screenshot.empty() || WriteScreenshot(shot, options.screenshot);
   bool recordWritten = true;
   if (ReplayRecorder::IsRecording()) {
@@ -527,7 +532,9 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
     std::printf("roadsquad: replay %s (%" PRIu64 " frames)\n", options.recordFile.c_str(),
                 summary.frames);
   bool replayFollowed = true;
-  if (replay) replayFollowed = FinishReplay(*replay, summary);
+  if (replay)
+    replayFollowed =
+        FinishReplay(*replay, summary, gameQuit && summary.frames < replay->framesAsked);
   return shotWritten && recordWritten && replayFollowed ? 0 : 1;
 }
 

@@ -13,6 +13,8 @@ namespace {
 constexpr uint64_t kMaxBodyBytes = 512ull << 20;
 constexpr uint64_t kMaxEventsPerFrame = 1u << 16;
 constexpr uint64_t kMaxTextBytes = 1u << 16;
+// A day and a half at 60 frames a second; a header claiming more is not believed.
+constexpr uint64_t kMaxFrames = 8'000'000;
 // The input module's event kinds run from pointer down (0) to focus lost (8).
 constexpr int kLastInputKind = 8;
 
@@ -265,6 +267,9 @@ std::optional<ReplayFile> ReplayFile::Decode(const std::string& bytes, std::stri
       !file.header["frames"].is_number_unsigned())
     return fail("the replay's header has no frame count");
   const uint64_t frameCount = file.header["frames"].get<uint64_t>();
+  if (frameCount > kMaxFrames)
+    return fail("the replay claims " + std::to_string(frameCount) +
+                " frames, more than a replay holds");
   std::string why;
   if (!DecodeEvents(r, file.frames, frameCount, &why)) return fail(why);
   if (file.frames.size() != frameCount)

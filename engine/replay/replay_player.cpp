@@ -1,6 +1,8 @@
 #include "engine/replay/replay_player.h"
 
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -68,16 +70,19 @@ std::optional<ReplayFile> ReplayPlayer::Load(const std::filesystem::path& file,
 bool ReplayPlayer::RestorePlayerData(const ReplayFile& replay, std::string* error) {
   const std::filesystem::path folder = UserData::Directory();
   std::error_code ec;
-  if (std::filesystem::exists(folder / "prefs.sqlite3", ec)) {
-    if (error)
-      *error = "the data folder " + folder.string() +
-               " already holds saved progress, which the replay would overwrite; give "
-               "--data-dir an empty folder or leave it out";
-    return false;
-  }
+  // The replay brings its own saves and settings; a folder with someone's own is left alone.
+  std::vector<std::string> taken{"prefs.sqlite3"};
+  taken.insert(taken.end(), std::begin(kReplayPlayerFiles), std::end(kReplayPlayerFiles));
+  for (const std::string& name : taken)
+    if (std::filesystem::exists(folder / name, ec)) {
+      if (error)
+        *error = "the data folder " + folder.string() + " already holds " + name +
+                 ", which the replay would overwrite; give --data-dir an empty folder or leave "
+                 "it out";
+      return false;
+    }
   const nlohmann::json& files = replay.header.value("playerFiles", nlohmann::json::object());
   for (const char* name : kReplayPlayerFiles) {
-    std::filesystem::remove(folder / name, ec);
     if (!files.is_object() || !files.contains(name) || !files[name].is_string()) continue;
     std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
     const std::string& text = files[name].get_ref<const std::string&>();

@@ -112,6 +112,12 @@ void Reload(const std::vector<std::string>& files) {
   // The materials renderers hold now, before the cache forgets them.
   std::vector<std::pair<std::string, MaterialPtr>> heldMaterials;
   for (const std::string& file : files) {
+    if (file == ContentWatcher::kEverything) {
+      // Too many changes to follow one by one: take everything in again.
+      change.settings = change.localization = change.remoteConfig = change.scenes = true;
+      change.templates.push_back("*");
+      continue;
+    }
     if (file == "project_settings.json") change.settings = true;
     if (file.rfind("localization/", 0) == 0) change.localization = true;
     if (file == "remote_config.json") change.remoteConfig = true;

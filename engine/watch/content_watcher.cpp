@@ -73,6 +73,11 @@ std::vector<std::string> ContentWatcher::Poll() {
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->mask & IN_Q_OVERFLOW) {
+        // The kernel dropped news: anything may have changed.
+        if (seen.insert(kEverything).second) changed.push_back(kEverything);
+        continue;
+      }
       auto folder = folders_.find(event->wd);
       if (event->mask & IN_IGNORED) {
         if (folder != folders_.end()) folders_.erase(folder);

@@ -29,8 +29,9 @@ class ContentWatcher {
   bool IsRunning() const { return fd_ >= 0; }
 
   // Files (relative to the root, '/'-separated, each once) written, created, moved in, moved
-  // away or removed since the last call.
+  // away or removed since the last call; kEverything when the kernel lost count.
   std::vector<std::string> Poll();
+  static constexpr const char* kEverything = "*";
 
  private:
   void WatchTree(const std::filesystem::path& folder);

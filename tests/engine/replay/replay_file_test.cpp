@@ -3,9 +3,12 @@
 #include "engine/replay/replay_file.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <stdlib.h>
 
 namespace rs {
 namespace {
@@ -26,6 +29,30 @@ ReplayEvent Named(ReplayEvent::Kind kind, std::string text, int id = 0) {
   e.text = std::move(text);
   e.id = id;
   return e;
+}
+
+// A file made by hand: a header text and one run of quiet frames, packed as the format says.
+std::string Forged(const std::string& header, uint64_t quietFrames) {
+  std::string body;
+  auto varint = [&body](uint64_t v) {
+    while (v >= 0x80) {
+      body.push_back(static_cast<char>(v | 0x80));
+      v >>= 7;
+    }
+    body.push_back(static_cast<char>(v));
+  };
+  varint(header.size());
+  body += header;
+  varint(quietFrames);
+  uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+            reinterpret_cast<const Bytef*>(body.data()), static_cast<uLong>(body.size()), 9);
+  packed.resize(packedSize);
+  std::string out(ReplayFile::kMagic, sizeof(ReplayFile::kMagic));
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(ReplayFile::kVersion >> (8 * i)));
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(uint64_t{body.size()} >> (8 * i)));
+  return out + packed;
 }
 
 ReplayFile Sample() {
@@ -91,12 +118,15 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedNeverTrusted) {
   hugeSize[19] = static_cast<char>(0x7f);
   std::string flipped = good;
   flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x5a);
-  const Case cases[] = {{"empty", ""},
-                        {"not a replay", "hello world, this is text"},
-                        {"wrong magic", wrongMagic},
-                        {"absurd size", hugeSize},
-                        {"cut short", good.substr(0, good.size() - 9)},
-                        {"flipped byte", flipped}};
+  const Case cases[] = {
+      {"empty", ""},
+      {"not a replay", "hello world, this is text"},
+      {"wrong magic", wrongMagic},
+      {"absurd size", hugeSize},
+      {"cut short", good.substr(0, good.size() - 9)},
+      {"flipped byte", flipped},
+      {"endless quiet frames", Forged(R"({"frames": 9000000000000})", 9000000000000ull)},
+      {"more frames than claimed", Forged(R"({"frames": 2})", 5)}};
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ReplayFile::Decode(c.bytes, &error)) << c.what;
@@ -105,8 +135,9 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedNeverTrusted) {
 }
 
 TEST(ReplayFileTest, WritesThroughATemporaryFileAndReadsFromDisk) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "replay_file_test";
-  std::filesystem::create_directories(folder);
+  std::string pattern = (std::filesystem::temp_directory_path() / "replay-file-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
   const std::filesystem::path file = folder / "session.rsreplay";
   std::string error;
   ASSERT_TRUE(Sample().Write(file, &error)) << error;

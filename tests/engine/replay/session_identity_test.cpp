@@ -7,14 +7,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include <stdlib.h>
+
 namespace rs {
 namespace {
 
 class SessionIdentityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / "session_identity_test";
-    std::filesystem::remove_all(folder);
+    // Each test its own folder: ctest runs them side by side.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "session-identity-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
     std::filesystem::create_directories(folder / "resources/Levels");
     Write("resources/Levels/Level1.json", "{\"root\": {}}");
     Write("project_settings.json", "{}");
