@@ -14,6 +14,7 @@
 #include "engine/data/template.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
+#include "engine/render/material_assets.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -109,8 +110,6 @@ void Reload(const std::vector<std::string>& files) {
   ReloaderState& s = State();
   ContentChange change;
   change.files = files;
-  // The materials renderers hold now, before the cache forgets them.
-  std::vector<std::pair<std::string, MaterialPtr>> heldMaterials;
   for (const std::string& file : files) {
     if (file == ContentWatcher::kEverything) {
       // Too many changes to follow one by one: take everything in again.
@@ -124,8 +123,6 @@ void Reload(const std::vector<std::string>& files) {
     if (file.rfind("scenes/", 0) == 0) change.scenes = true;
     if (auto resource = ResourceOf(file)) {
       if (resource->first == "Material") {
-        if (MaterialPtr held = Resources::Load<Material>(resource->second))
-          heldMaterials.emplace_back(resource->second, held);
         change.materials.push_back(resource->second);
       } else if (resource->first == Resources::KindOf<Template>()) {
         change.templates.push_back(resource->second);
@@ -142,8 +139,11 @@ void Reload(const std::vector<std::string>& files) {
   }
   HideErrors();
   Resources::ClearCache();
-  for (auto& [path, held] : heldMaterials)
-    if (MaterialPtr fresh = Resources::Load<Material>(path)) held->CopyFrom(*fresh);
+  // Every copy renderers hold, however many times the file was read before.
+  for (const std::string& path : change.materials)
+    if (MaterialPtr fresh = Resources::Load<Material>(path))
+      for (const MaterialPtr& held : MaterialAssets::LoadedFrom(path))
+        if (held != fresh) held->CopyFrom(*fresh);
   if (change.settings) Physics::LoadProjectSettings();
   if (change.localization) PublisherSdk::ReloadLocalization();
   if (change.remoteConfig) PublisherSdk::ReloadRemoteConfig();
