@@ -348,6 +348,12 @@ bool FinishReplay(const ReplaySetup& setup, const RunSummary& summary, bool game
   }
   char digest[32];
   std::snprintf(digest, sizeof(digest), "%016" PRIx64, summary.digest);
+  if (setup.digest.empty()) {
+    std::printf("replay: played all %" PRIu64 " frames; the recorded run ended without a digest "
+                "(it stopped before its end, a crash perhaps), so there is nothing to compare\n",
+                summary.frames);
+    return true;
+  }
   if (setup.digest == digest) {
     std::printf("replay: same digest as the recording (%s)\n", digest);
     return true;

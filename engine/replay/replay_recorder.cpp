@@ -19,12 +19,15 @@ namespace rs {
 namespace {
 
 constexpr uintmax_t kMaxPlayerFileBytes = 1u << 20;
+// The file is brought up to date this often, so a run that crashes still leaves its replay.
+constexpr size_t kFramesBetweenWrites = 300;
 
 struct Recording {
   std::filesystem::path file;
   ReplayFile replay;
   std::vector<ReplayEvent> pending;  // the frame being run
   std::optional<ListenerId> actionListener;
+  bool writeFailed = false;  // said once, not every few seconds
 };
 
 std::optional<Recording>& Current() {
@@ -135,6 +138,13 @@ void ReplayRecorder::EndFrame(float seconds) {
   if (!recording) return;
   recording->replay.frames.push_back({seconds, std::move(recording->pending)});
   recording->pending.clear();
+  if (recording->replay.frames.size() % kFramesBetweenWrites == 0) {
+    std::string error;
+    if (!recording->replay.Write(recording->file, &error) && !recording->writeFailed) {
+      recording->writeFailed = true;
+      Log::Warning("replay: ", error, "; trying again at the end of the run");
+    }
+  }
 }
 
 ReplayFile ReplayRecorder::Snapshot() {

@@ -8,7 +8,9 @@
 // presenters answer the windows. Then, frame by frame: the frame's time, the input events as
 // the input module applied them, typed text, window size and pause changes, and what code did
 // in the player's place (ScriptedActions: buttons pressed, the rate popup answered, an ad
-// closed). Frames without news cost almost nothing.
+// closed). Frames without news cost almost nothing. The file is rewritten every 300 frames,
+// so a run that crashes leaves the replay of all but its last few seconds (without a final
+// digest); the end of the run writes it whole, with the digest.
 
 #include <cstdint>
 #include <filesystem>

@@ -81,6 +81,20 @@ TEST_F(ReplayRecorderTest, KeepsTheStartAndEachFramesInputAndSavesThePlaySoFar) 
   EXPECT_EQ(whole->header["digest"], "0000000000abcdef");
 }
 
+TEST_F(ReplayRecorderTest, ARunThatNeverEndsStillLeavesItsReplayOnDisk) {
+  ReplayRecorder::Begin(folder / "crash.rsreplay", {folder / "content", 0, "SampleScene", false});
+  for (int i = 0; i < 650; ++i) {
+    StepFrame();
+    ReplayRecorder::EndFrame(1.0f / 60.0f);
+  }
+  // No Finish: the process is gone. What was written last is a whole replay without a digest.
+  std::string error;
+  const std::optional<ReplayFile> left = ReplayFile::Read(folder / "crash.rsreplay", &error);
+  ASSERT_TRUE(left) << error;
+  EXPECT_EQ(left->frames.size(), 600u);
+  EXPECT_FALSE(left->header.contains("digest"));
+}
+
 TEST_F(ReplayRecorderTest, WithoutARecordingThereIsNothingToSave) {
   std::string error;
   EXPECT_FALSE(ReplayRecorder::SaveSoFar(folder / "none.rsreplay", &error));
