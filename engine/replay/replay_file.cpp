@@ -10,7 +10,7 @@ namespace rs {
 namespace {
 
 // The body's hard limits: a damaged or hostile file must not make us allocate without end.
-constexpr uint64_t kMaxBodyBytes = 512ull << 20;
+constexpr uint64_t kMaxBodyBytes = 64ull << 20;
 constexpr uint64_t kMaxEventsPerFrame = 1u << 16;
 constexpr uint64_t kMaxTextBytes = 1u << 16;
 // A day and a half at 60 frames a second; a header claiming more is not believed.
