@@ -1,5 +1,6 @@
 #include "engine/replay/replay_player.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/replay/session_identity.h"
+#include "engine/sdk/localization.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_keyboard.h"
@@ -115,6 +117,16 @@ bool ReplayPlayer::RestorePlayerData(const ReplayFile& replay, std::string* erro
 void ReplayPlayer::Begin(ReplayFile replay) {
   const nlohmann::json& clock = replay.header.value("wallClockUnixNanos", nlohmann::json());
   if (clock.is_number_integer()) WallClock::Pin(clock.get<int64_t>());
+  // The recording's system language, read by the SDK when it starts (LC_ALL comes first).
+  const nlohmann::json& language = replay.header.value("systemLanguage", nlohmann::json());
+  if (language.is_string()) {
+    const std::string name = language.get<std::string>();
+    if (!name.empty() && Localization::LanguageOfLocale(name) == name) {
+      setenv("LC_ALL", name.c_str(), 1);
+    } else if (name.empty()) {
+      for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(variable);
+    }
+  }
   Current() = Playing{std::move(replay), 0, false};
 }
 

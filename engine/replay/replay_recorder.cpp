@@ -14,6 +14,7 @@
 #include "engine/input/input_state.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/replay/session_identity.h"
+#include "engine/sdk/localization.h"
 
 namespace rs {
 namespace {
@@ -102,6 +103,8 @@ void ReplayRecorder::Begin(const std::filesystem::path& file, const ReplayStart&
   const int64_t wallClock = WallClock::SystemUnixNanos();
   WallClock::Pin(wallClock);
   h["wallClockUnixNanos"] = wallClock;
+  // The texts, and so the layout, follow the system's language unless the settings force one.
+  h["systemLanguage"] = Localization::SystemLanguage();
   h["prefs"] = PrefsJson();
   h["playerFiles"] = PlayerFilesJson();
   Current() = std::move(recording);
