@@ -30,13 +30,9 @@ echo "$message"
 echo "$message" | grep -q 'resources/Levels/Level1.json changed' ||
   { echo "the refusal does not name the changed file"; exit 1; }
 
-# A future format version: refused.
-python3 - "$work/level.rsreplay" "$work/future.rsreplay" <<'PY'
-import sys
-data = bytearray(open(sys.argv[1], 'rb').read())
-data[8] += 1
-open(sys.argv[2], 'wb').write(data)
-PY
+# A future format version (the byte after the magic is the version, 1 today): refused.
+cp "$work/level.rsreplay" "$work/future.rsreplay"
+printf '\002' | dd of="$work/future.rsreplay" bs=1 seek=8 count=1 conv=notrunc 2>/dev/null
 status=0
 message=$("$game" --headless --replay "$work/future.rsreplay" 2>&1) || status=$?
 echo "$message"
