@@ -11,6 +11,7 @@
 #include "game/enemies/enemy_components.h"
 #include "game/flow/flow_components.h"
 #include "game/level_objects/level_objects_components.h"
+#include "game/map/map_components.h"
 #include "game/persistence/persistence_components.h"
 #include "game/persistence/remote/quillo_app.h"
 #include "game/persistence/remote/remote_components.h"
@@ -47,6 +48,7 @@ void RegisterGameModule() {
   RegisterEndWindowsComponents();
   RegisterHudComponents();
   RegisterLevelUpgradeComponents();
+  RegisterMapComponents();
   RegisterAutopilotComponents();
   RegisterPlaygroundScene();
 }

@@ -17,6 +17,7 @@ struct PendingLoad {
 struct SceneRegistry {
   std::map<std::string, SceneManager::Builder> builders;
   SceneManager::FileLoader fileLoader;
+  SceneManager::FileFinder fileFinder;
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes, in load order
   Scene* active = nullptr;
   Scene* persistent = nullptr;  // the DontDestroyOnLoad scene
@@ -87,10 +88,12 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
   Registry().builders[name] = std::move(builder);
 }
 void SceneManager::SetFileLoader(FileLoader loader) { Registry().fileLoader = std::move(loader); }
+void SceneManager::SetFileFinder(FileFinder finder) { Registry().fileFinder = std::move(finder); }
 
 bool SceneManager::SceneExists(const std::string& name) {
   SceneRegistry& r = Registry();
-  return r.builders.count(name) > 0;  // file scenes are known only by loading them
+  if (r.builders.count(name) > 0) return true;
+  return r.fileLoader && r.fileFinder && r.fileFinder(name);
 }
 
 std::vector<std::string> SceneManager::RegisteredSceneNames() {
@@ -112,6 +115,12 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
   SceneRegistry& r = Registry();
   if (!r.builders.count(name) && !r.fileLoader) {
     Log::Error("scene '", name, "' is not known");
+    return nullptr;
+  }
+  // Unloading first and failing after would leave nothing on screen.
+  if (mode == LoadSceneMode::Single && !r.builders.count(name) && r.fileFinder &&
+      !r.fileFinder(name)) {
+    Log::Error("scene '", name, "' is not there; the loaded scenes stay");
     return nullptr;
   }
   if (mode == LoadSceneMode::Single) {

@@ -15,6 +15,14 @@ bool QuilloController::IsInitialized() {
   return PublisherSdk::IsInitialized();
 }
 
+std::string QuilloController::Language() {
+  return PublisherSdk::Language();
+}
+
+bool QuilloController::IsAnalyticsReady() {
+  return PublisherSdk::IsAnalyticsReady();
+}
+
 void QuilloController::ShowInterstitial(const std::string& place) {
   if (!IsAdsAvailable()) return;
   PublisherSdk::ShowInterstitial(place);

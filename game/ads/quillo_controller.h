@@ -38,6 +38,10 @@ class QuilloController {
 
   // True once the SDK has finished starting.
   static bool IsInitialized();
+  // True once the SDK's analytics runtime is ready for events.
+  static bool IsAnalyticsReady();
+  // The language the SDK's texts are in ("en", "zh" ...).
+  static std::string Language();
 
   // Interstitials: only once ads are available on this install.
   static void ShowInterstitial(const std::string& place);
