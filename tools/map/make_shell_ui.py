@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the start-up splash and the scene-change cover of the game's shell, in the art
+"""Writes the start-up splash, the scene-change cover and the world map's window of the game's shell, in the art
 direction's palette (sky blue, sand, army green, gold accents, bold white text with an outline):
 
   content/resources/SplashScreen/SplashScreen.json
   content/resources/UI/Windows/MapTransitionWindow.json
+  content/resources/UI/Windows/MapWindow.json
 
 Run from anywhere: python3 tools/map/make_shell_ui.py
 """
@@ -101,6 +102,36 @@ def transition():
           "tools/map/make_shell_ui.py.", root)
 
 
+
+
+def map_window():
+    play = node("PlayButton", [centred((0, 300), (560, 190), (0.5, 0)),
+                               image("#4CB648", "Builtin/RoundedRect", raycast=True, sliced=True),
+                               {"type": "Button", "targetGraphic": "#play"},
+                               {"type": "PressedButtonAnimation", "pressedDownScale": 0.92,
+                                "pressedAnimationInfo": timing(0.08), "unpressedAnimationInfo": timing(0.12)}],
+                [node("Label", [full(), text("PLAY", 96), outline(4)])], id="play")
+    ribbon = node("Ribbon", [centred((0, -170), (640, 130), (0.5, 1)),
+                             image(OLIVE, "Builtin/RoundedRect", sliced=True)],
+                  [node("Level", [full(), text("LEVEL 1", 70), outline(4)], id="level")])
+    hint = node("Hint", [centred((0, 520), (900, 60), (0.5, 0)),
+                         text("Drag to turn the world", 40, "#FFFFFF", "Normal"), outline(3)])
+    panel = node("SafeArea", [full(), {"type": "SafeArea", "isSafeAreaX": True, "isSafeAreaY": True}],
+                 [node("Content", [full(), {"type": "ScaleAnimation", "setInBegin": True, "beginScale": 0.85,
+                                            "endScale": 1, "showUiAnimationInfo": timing(0.22, EASE_OUT),
+                                            "hideUiAnimationInfo": timing(0.12)}],
+                       [ribbon, hint, play], id="content")])
+    root = node("MapWindow", canvas_root(10) + [
+        {"type": "MapWindow", "windowType": "MapScreen", "playButton": "#play", "levelText": "#level",
+         "animations": [{"path": "#content", "component": "ScaleAnimation"}]}],
+        [panel])
+    write("UI/Windows/MapWindow.json",
+          "The world map's window: the level ahead on an olive ribbon at the top and a big PLAY "
+          "button at the bottom; the planet stays free to turn between them. Written by "
+          "tools/map/make_shell_ui.py.", root)
+
+
 if __name__ == "__main__":
     splash()
     transition()
+    map_window()
