@@ -100,9 +100,13 @@ void QuilloController::TrackTutorialStep(const std::string& tutorialName,
   PublisherSdk::TrackTutorialStep(tutorialName, stepName);
 }
 
+void QuilloController::SetScreenCoveredQuery(std::function<bool()> isCovered) {
+  PublisherSdk::SetScreenCoveredQuery(std::move(isCovered));
+}
+
 bool QuilloController::ShowRateUsPopup() {
   SetIsAdsAvailable(true);
-  PublisherSdk::ShowRatePopup();
+  PublisherSdk::RequestRatePopup();
   return true;
 }
 
