@@ -117,13 +117,10 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     Log::Error("scene '", name, "' is not known");
     return nullptr;
   }
-  // Unloading first and failing after would leave nothing on screen.
-  if (mode == LoadSceneMode::Single && !r.builders.count(name) && r.fileFinder &&
-      !r.fileFinder(name)) {
-    Log::Error("scene '", name, "' is not there; the loaded scenes stay");
-    return nullptr;
-  }
-  if (mode == LoadSceneMode::Single) {
+  // A single load of a scene that is not there fails (with the loader's own message) before it
+  // unloads anything: unloading first would leave nothing on screen.
+  const bool isThere = r.builders.count(name) || !r.fileFinder || r.fileFinder(name);
+  if (mode == LoadSceneMode::Single && isThere) {
     std::vector<Scene*> old;
     for (auto& scene : r.scenes)
       if (scene.get() != r.persistent) old.push_back(scene.get());

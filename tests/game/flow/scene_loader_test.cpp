@@ -72,12 +72,14 @@ TEST_F(SceneLoaderTest, EachSwitchLoadsItsOwnSceneAndTheNewSceneStaysLockedUntil
   EXPECT_FALSE(TouchesBlocked());
   EXPECT_EQ(levelsCreated.size(), 2u) << "the game scene was loaded again";
 
-  // The same cover (a child of the persistent loader) serves the next switch, with its steps.
+  // The same cover (a child of the persistent loader, hidden without destroy) serves the next
+  // switch, with that switch's own steps.
   EXPECT_EQ(SceneLoader::Instance(), loader);
   EXPECT_EQ(loader->TransitionWindow(), cover);
-  loader->LoadMainScene();
+  loader->LoadMap();
   FinishSwitch();
-  EXPECT_EQ(levelsCreated.size(), 3u);
+  EXPECT_EQ(rs::SceneManager::GetActiveScene()->name(), "MapScene");
+  EXPECT_EQ(levelsCreated.size(), 2u);
   EXPECT_FALSE(TouchesBlocked());
 }
 
