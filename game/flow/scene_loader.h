@@ -34,7 +34,6 @@ class SceneLoader : public rs::Singleton<SceneLoader> {
  public:
   static constexpr const char* MAP_SCENE_NAME = "MapScene";
   static constexpr const char* MAIN_SCENE_NAME = "SampleScene";
-  static constexpr const char* EMPTY_SCENE_NAME = "EmptyScene";
   // The cover used when the scene gives none (a loader made on first use).
   static constexpr const char* DEFAULT_TRANSITION_WINDOW_PATH = "UI/Windows/MapTransitionWindow";
 
@@ -67,11 +66,8 @@ class SceneLoader : public rs::Singleton<SceneLoader> {
 
   rs::Ref<MapTransitionWindow> currentTransitionWindow;
   std::shared_ptr<rs::RenderTexture> renderTexture;
-  float lastFov = 0.0f;
-  bool isWindowShow = false;
   bool isSwitching = false;
   bool isDuplicate = false;
-  rs::ListenerId sceneLoadedListener = 0;
 };
 
 }  // namespace roadsquad

@@ -13,10 +13,6 @@
 
 namespace roadsquad {
 
-void MapController::Awake() {
-  isDebugStart = false;
-}
-
 MapZone* MapController::ZoneAt(int index) const {
   if (index < 0 || index >= static_cast<int>(mapZones.size())) return nullptr;
   return mapZones[static_cast<size_t>(index)].Get();
@@ -162,7 +158,6 @@ void MapController::VisitFields(rs::FieldVisitor& v) {
   v.Field("mapPlayer", mapPlayer);
   v.Field("mapZones", mapZones);
   v.Field("stateToMaterial", stateToMaterial);
-  v.Field("isDebugStart", isDebugStart);
 }
 
 }  // namespace roadsquad

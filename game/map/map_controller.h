@@ -34,7 +34,6 @@ class MapController : public rs::Singleton<MapController> {
   rs::Ref<MapPlayer> mapPlayer;
   std::vector<rs::Ref<MapZone>> mapZones;
   std::vector<ZoneMaterial> stateToMaterial;
-  bool isDebugStart = false;
 
   MapLookController* LookController() const { return mapLookController.Get(); }
   // The zone just conquered, or null when its index is outside the list.
@@ -48,7 +47,6 @@ class MapController : public rs::Singleton<MapController> {
   void MapWindow_OnPlayButtonClicked();
 
   void VisitFields(rs::FieldVisitor& v) override;
-  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

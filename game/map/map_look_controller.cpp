@@ -82,9 +82,10 @@ void MapLookController::LookAtPlayer() {
 
 void MapLookController::Update() {
   // Desktop: the mouse wheel zooms like a pinch.
-  if (!isRotateEnabled) return;
+  rs::Camera* camera = mainCamera.Get();
+  if (!isRotateEnabled || !camera) return;
   const float wheel = rs::Input::mouseScrollDelta().y;
-  if (wheel != 0.0f) SetFieldOfView(MainCamera() ? MainCamera()->fieldOfView - wheel * wheelZoomStep : 0.0f);
+  if (wheel != 0.0f) SetFieldOfView(camera->fieldOfView - wheel * wheelZoomStep);
 }
 
 void MapLookController::LateUpdate() {

@@ -14,8 +14,7 @@
 namespace roadsquad {
 namespace {
 
-// The up direction that keeps `up` and turns the transform to look along `forward` (projected
-// onto the plane under `up`).
+// The rotation that stands on `up` and looks along `forward` (flattened onto the ground).
 rs::Quaternion FacingOnSurface(rs::Vector3 forward, rs::Vector3 up, rs::Quaternion fallback) {
   const rs::Vector3 flat = forward - up * glm::dot(forward, up);
   if (glm::length(flat) < 1e-5f) return fallback;
