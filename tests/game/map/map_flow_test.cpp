@@ -2,6 +2,7 @@
 // zone just won (walking in over the border when there is a zone before it), the map window
 // shows once it is there, and Play marches the crowd on and loads the game scene, where the
 // level of the saved index is created and the crowd camera zooms in.
+#include "engine/input/input.h"
 #include "game/camera/camera_controller.h"
 #include "game/flow/level.h"
 #include "game/flow/scene_loader.h"
@@ -126,6 +127,37 @@ TEST_F(MapLookTest, OneFingerTurnsThePlanetButNotWhileTwoFingersZoom) {
   Drag({0.5f, 0.5f}, {0.8f, 0.5f});
   EXPECT_TRUE(PlanetTurned());
   EXPECT_EQ(presses, 1);
+}
+
+TEST_F(MapLookTest, AFingerOnTheScreenTurnsThePlanetThroughTheDragSurface) {
+  StepSeconds(0.5);  // the window's show has ended and given the touches back
+  before = planet->rotation();
+  const rs::Vector2 screen = rs::Input::screenSize();
+  rs::Vector2 finger{screen.x * 0.5f, screen.y * 0.55f};
+  rs::Input::InjectPointerDown(1, finger);
+  StepFrame();
+  for (int i = 0; i < 10; ++i) {
+    finger.x += screen.x * 0.03f;
+    rs::Input::InjectPointerMove(1, finger);
+    StepFrame();
+  }
+  rs::Input::InjectPointerUp(1, finger);
+  StepFrame();
+  EXPECT_TRUE(PlanetTurned());
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(MapLookTest, OnDesktopTheWheelZoomsWithinTheLimits) {
+  rs::Camera* camera = look->MainCamera();
+  const float start = camera->fieldOfView;
+  rs::Input::InjectMouseWheel({0.0f, 1.0f});
+  StepFrame();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, start - look->wheelZoomStep);
+  for (int i = 0; i < 40; ++i) {
+    rs::Input::InjectMouseWheel({0.0f, -1.0f});
+    StepFrame();
+  }
+  EXPECT_FLOAT_EQ(camera->fieldOfView, look->minMaxCameraZoom.maxValue);
 }
 
 TEST_F(MapLookTest, APinchZoomsInAndStopsAtTheLimits) {
