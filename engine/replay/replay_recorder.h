@@ -4,7 +4,8 @@
 //
 // At the start: the build and content identity, the seed, scene and screen, the wall clock,
 // the save keys of the store and the player's own files (remote_config.json, ads.json,
-// sdk_settings.json: the ad outcomes and remote values the local SDK will use), and which SDK
+// sdk_settings.json, sdk_state.json: the ad outcomes, remote values and rate-prompt history
+// the local SDK will use), and which SDK
 // presenters answer the windows. Then, frame by frame: the frame's time, the input events as
 // the input module applied them, typed text, window size and pause changes, and what code did
 // in the player's place (ScriptedActions: buttons pressed, the rate popup answered, an ad
@@ -51,6 +52,6 @@ class ReplayRecorder {
 
 // The player's files a session depends on, in the user data folder.
 inline constexpr const char* kReplayPlayerFiles[] = {"remote_config.json", "ads.json",
-                                                     "sdk_settings.json"};
+                                                     "sdk_settings.json", "sdk_state.json"};
 
 }  // namespace rs
