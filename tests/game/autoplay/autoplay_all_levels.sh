@@ -4,16 +4,22 @@
 # the same story: the saved level index went up once per level, each level was completed once
 # with its key and a positive score (its time), and checkpoint sections were reported in order.
 #
-#   autoplay_all_levels.sh <roadsquad> <levels> <simulated-seconds-bound> <final-saved-index>
+#   autoplay_all_levels.sh <roadsquad> <levels> <simulated-seconds-bound> <final-saved-index> \
+#                          [<bonus-levels>]
 #
 # Each level_completed carries the saved index + 1, so levels numbered 1..N show the index went
 # up once per level. The final stored index is given: past the last level the game clamps it to
 # the last level (which then starts anew), so after all five it reads 4.
+#
+# Bonus levels (made by the chunk generator every few levels) count among the levels played;
+# each is completed with the number and the key of the level it follows ("bonus_level_3" after
+# level 3) and leaves the saved index alone.
 set -eu
 game="$1"
 levels="$2"
 bound="$3"
 final="$4"
+bonuses="${5:-0}"
 data=$(mktemp -d "${TMPDIR:-/tmp}/roadsquad-autoplay-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 
@@ -37,8 +43,9 @@ log="$data/analytics.jsonl"
 completed=$(grep -c '"event":"level_completed"' "$log" || true)
 [ "$completed" -eq "$levels" ] || fail "$completed level_completed events, expected $levels"
 
-# Level numbers 1..N in order, each with its key and a positive score.
-awk -v levels="$levels" '
+# Level numbers 1..N in order, each with its key and a positive score; bonus levels carry the
+# number of the level before them.
+awk -v levels="$levels" -v bonuses="$bonuses" '
   function field(name,   m) {
     if (match($0, "\"" name "\":(\"[^\"]*\"|-?[0-9]+)")) {
       m = substr($0, RSTART + length(name) + 3, RLENGTH - length(name) - 3)
@@ -48,11 +55,18 @@ awk -v levels="$levels" '
     return ""
   }
   /"event":"level_completed"/ {
-    ++n
-    if (field("level") != n) { print "level_completed #" n " has level " field("level"); bad = 1 }
-    if (field("tag") != "level_" n) { print "level_completed #" n " has key " field("tag"); bad = 1 }
-    if (field("score") + 0 <= 0) { print "level_completed #" n " has score " field("score"); bad = 1 }
-    if (open) { print "level " n " completed inside an open chunk"; bad = 1 }
+    if (field("tag") ~ /^bonus_level_/) {
+      ++bonus
+      if (field("level") != n || field("tag") != "bonus_level_" n) {
+        print "bonus level after level " n " completed as " field("level") " " field("tag"); bad = 1
+      }
+    } else {
+      ++n
+      if (field("level") != n) { print "level_completed #" n " has level " field("level"); bad = 1 }
+      if (field("tag") != "level_" n) { print "level_completed #" n " has key " field("tag"); bad = 1 }
+    }
+    if (field("score") + 0 <= 0) { print "level_completed " field("tag") " has score " field("score"); bad = 1 }
+    if (open) { print "level " field("tag") " completed inside an open chunk"; bad = 1 }
     lastSeq = 0
   }
   /"event":"chunk_started"/ {
@@ -65,6 +79,9 @@ awk -v levels="$levels" '
     if (!open) { print "chunk ended without being started"; bad = 1 }
     open = 0
   }
-  END { exit bad }
+  END {
+    if (bonus != bonuses) { print bonus " bonus levels completed, expected " bonuses; bad = 1 }
+    exit bad
+  }
 ' "$log" || fail "analytics out of order (above)"
-echo "autoplay test: $levels levels completed; store and analytics agree"
+echo "autoplay test: $levels levels completed ($bonuses bonus); store and analytics agree"
