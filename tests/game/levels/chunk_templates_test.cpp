@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@
 #include "game/enemies/enemy.h"
 #include "game/flow/check_point.h"
 #include "game/flow/chunks/base_chunk.h"
+#include "game/flow/chunks/level_by_chunk_generator.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "game/flow/in_game_flag.h"
 #include "game/level_objects/gates/gate.h"
 #include "game/level_objects/helicopters/helicopter.h"
@@ -149,6 +154,77 @@ INSTANTIATE_TEST_SUITE_P(Pools, ChunkTemplatesTest, ::testing::ValuesIn(PooledCh
                            std::string name = info.param.path;
                            return name.substr(name.rfind('/') + 1);
                          });
+
+class ChunkRowTest : public ContentUnitsTest {
+ protected:
+  std::vector<std::shared_ptr<rs::Template>> Row() {
+    std::vector<std::shared_ptr<rs::Template>> row;
+    for (const char* path : {"Chunks/StartChunk", "Chunks/GameCrossing", "Chunks/GameOutpost",
+                             "Chunks/EndChunk"}) {
+      auto chunk = rs::Resources::Load<rs::Template>(path);
+      EXPECT_NE(chunk, nullptr) << path;
+      if (chunk) row.push_back(std::const_pointer_cast<rs::Template>(chunk));
+    }
+    return row;
+  }
+};
+
+// Laid end to end from the row's start point; the start and end chunks are kept apart after
+// the game chunks, which can be reset one by one; the grounds merge into one mesh.
+TEST_F(ChunkRowTest, ChunksAreLaidEndToEndAndGameChunksReset) {
+  rs::GameObject* holder = rs::GameObject::Create("Generated");
+  rs::GameObject* start = rs::GameObject::Create("Chunks", holder->transform());
+  start->transform()->SetPosition({5, 0, 100});
+  auto* row = holder->AddComponent<LevelByChunkGenerator>();
+  row->chunksTransform = start->transform();
+  row->isNeedCombineMesh = true;
+  row->isNeedAddMeshCollider = true;
+  const auto templates = Row();
+  ASSERT_EQ(templates.size(), 4u);
+  const std::vector<BaseChunk*> laid =
+      row->GenerateChunks<BaseChunk>(templates, LevelByChunkGenerator::PlaceAfterPrevious, true, true);
+  ASSERT_EQ(laid.size(), 4u);
+  float z = 100;
+  for (BaseChunk* chunk : laid) {
+    EXPECT_NEAR(chunk->transform()->position().x, 5, 1e-4f);
+    EXPECT_NEAR(chunk->transform()->position().z, z, 1e-3f);
+    z += chunk->RightUpPosition().z;
+  }
+  EXPECT_NEAR(row->GroundLeftDownPosition().z, 100, 1e-3f);
+  EXPECT_NEAR(row->GroundRightUpPosition().z, z, 1e-3f);
+
+  // Game chunks first, then the start and the end chunk.
+  const auto& active = row->ActiveChunks();
+  ASSERT_EQ(active.size(), 4u);
+  EXPECT_EQ(active[0].Get(), laid[1]);
+  EXPECT_EQ(active[1].Get(), laid[2]);
+  EXPECT_EQ(active[2].Get(), laid[0]);
+  EXPECT_EQ(active[3].Get(), laid[3]);
+
+  rs::GameObject* ground = row->ResultGround();
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->name(), "ResultGround");
+  EXPECT_EQ(ground->layer(), laid[0]->GroundMeshFilter()->gameObject()->layer());
+  ASSERT_NE(ground->GetComponent<rs::MeshFilter>()->sharedMesh(), nullptr);
+  const rs::Bounds merged = ground->GetComponent<rs::MeshFilter>()->sharedMesh()->GetBounds();
+  EXPECT_NEAR(merged.max.z - merged.min.z, z - 100, 1e-2f) << "one ground over the whole row";
+  EXPECT_NE(ground->GetComponent<rs::MeshCollider>(), nullptr);
+
+  const rs::Vector3 where = laid[2]->transform()->position();
+  BaseChunk* fresh = row->ResetChunk(1);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, laid[2]);
+  EXPECT_NEAR(glm::length(fresh->transform()->position() - where), 0, 1e-4f);
+  EXPECT_EQ(row->ActiveChunks()[1].Get(), fresh);
+  EXPECT_EQ(row->ResetChunk(2), nullptr) << "the start and end chunks are not reset";
+  EXPECT_EQ(row->ResetChunk(-1), nullptr);
+
+  row->ResetGenerator();
+  StepFrame();
+  EXPECT_TRUE(row->ActiveChunks().empty());
+  EXPECT_EQ(row->ResultGround(), nullptr);
+  EXPECT_TRUE(AllBelow<BaseChunk>(holder).empty());
+}
 
 TEST(ChunkPoolsTest, EveryPoolHasChunks) {
   std::vector<std::string> pools;
