@@ -5,7 +5,7 @@
 # with its key and a positive score (its time), and checkpoint sections were reported in order.
 #
 #   autoplay_all_levels.sh <roadsquad> <levels> <simulated-seconds-bound> <final-saved-index> \
-#                          [<bonus-levels>]
+#                          [<bonus-levels> [<first-index>]]
 #
 # Each level_completed carries the saved index + 1, so levels numbered 1..N show the index went
 # up once per level. The final stored index is given: past the last level the game clamps it to
@@ -14,14 +14,23 @@
 # Bonus levels (made by the chunk generator every few levels) count among the levels played;
 # each is completed with the number and the key of the level it follows ("bonus_level_3" after
 # level 3) and leaves the saved index alone.
+#
+# With a first index the store starts at that level (and nothing else), so the campaign can be
+# played in pieces that run side by side.
 set -eu
 game="$1"
 levels="$2"
 bound="$3"
 final="$4"
 bonuses="${5:-0}"
+first="${6:-0}"
 data=$(mktemp -d "${TMPDIR:-/tmp}/roadsquad-autoplay-XXXXXX")
 trap 'rm -rf "$data"' EXIT
+if [ "$first" -gt 0 ]; then
+  sqlite3 "$data/prefs.sqlite3" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL
+    CHECK (type IN ('int','float','string')), value);
+    INSERT INTO prefs VALUES ('SavedLevelIndex', 'int', $first);"
+fi
 
 fail() {
   echo "autoplay test: $*" >&2
@@ -45,7 +54,7 @@ completed=$(grep -c '"event":"level_completed"' "$log" || true)
 
 # Level numbers 1..N in order, each with its key and a positive score; bonus levels carry the
 # number of the level before them.
-awk -v levels="$levels" -v bonuses="$bonuses" '
+awk -v levels="$levels" -v bonuses="$bonuses" -v n="$first" '
   function field(name,   m) {
     if (match($0, "\"" name "\":(\"[^\"]*\"|-?[0-9]+)")) {
       m = substr($0, RSTART + length(name) + 3, RLENGTH - length(name) - 3)
