@@ -170,6 +170,11 @@ class ChunkBuilder(Builder):
         self.start_heli = None
         self.finish_heli = None
 
+    def next_name(self, base):
+        # Checkpoints name the analytics chunk a player is in: say which chunk it is.
+        name = super().next_name(base)
+        return self.name + name if base == "CheckPoint" else name
+
     def helicopters(self):
         objs = []
         if self.role == "start" and exists(START_HELI):
