@@ -69,8 +69,14 @@ Level* ChunkLevelFactory::CreateBonusLevel(int levelNumber, rs::Transform* paren
   Level* level = rs::InstantiateAs<Level>(*shell, parent);
   if (!level) return nullptr;
   rs::GameObject* root = level->gameObject();
-  // Asleep while the chunks go in, so the level wakes with every list filled.
-  root->SetActive(false);
+  // Asleep while the chunks go in, so the level wakes with every list filled; a template saved
+  // awake has already made its (empty) lists.
+  if (root->activeSelf()) {
+    rs::Log::Error("ChunkLevelFactory: '", generator->chunkLevelTemplate,
+                   "' must be saved inactive, so that it wakes once its chunks are in");
+    rs::DestroyImmediate(root);
+    return nullptr;
+  }
   root->SetName(BonusLevelName(levelNumber));
   LevelByChunkGenerator* row = root->GetComponentInChildren<LevelByChunkGenerator>(true);
   if (!row) {
