@@ -62,6 +62,7 @@ TEST_F(BonusLevelFlowTest, AfterTheSpacingABonusLevelOfChunksComesBetweenTheList
   SetBonusSpacing(1);
   SaveManager::SetWasRateUsShown(true);
   Launch();
+  KeepLevelsInOneScene();
   ASSERT_EQ(CurrentLevel()->LevelKey(), "flow_level_a");
   WaitForLanding();
   CompleteCurrentLevel();
@@ -107,6 +108,7 @@ TEST_F(BonusLevelFlowTest, AfterTheSpacingABonusLevelOfChunksComesBetweenTheList
   DriveLeaderToCheckPoint(1);
   ASSERT_EQ(StoredRecord().checkPointIndex, 1);
   Restart();
+  KeepLevelsInOneScene();
   EXPECT_EQ(CurrentLevel()->LevelKey(), "bonus_level_1");
   EXPECT_EQ(ChunkNames(), chunks);
   EXPECT_EQ(levelsCreated, std::vector<bool>{false});
@@ -127,6 +129,7 @@ TEST_F(BonusLevelFlowTest, WithTheSwitchOffTheListsLevelsFollowEachOther) {
   SetBonusSpacing(0);
   SaveManager::SetWasRateUsShown(true);
   Launch();
+  KeepLevelsInOneScene();
   WaitForLanding();
   CompleteCurrentLevel();
   EXPECT_EQ(CurrentLevel()->LevelKey(), "flow_level_b");
