@@ -5,6 +5,7 @@
 #include "game/common/animation/animation_components.h"
 #include "game/common/common_components.h"
 #include "game/debug/autopilot/autopilot.h"
+#include "game/debug/arena_scene.h"
 #include "game/debug/autopilot/autopilot_components.h"
 #include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
@@ -49,6 +50,7 @@ void RegisterGameModule() {
   RegisterLevelUpgradeComponents();
   RegisterAutopilotComponents();
   RegisterPlaygroundScene();
+  RegisterArenaScene();
 }
 
 void StartGame() {
