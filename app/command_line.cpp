@@ -36,6 +36,7 @@ std::string HelpText() {
          "  --autoplay          let the pilot play through the real input path\n"
          "  --levels N          with --autoplay: play N levels, then exit\n"
          "  --validate          check every template and scene, report all errors, exit\n"
+         "  --stats             print where the frames' time went (per phase) and draw calls\n"
          "  --arena NxM         with --scene arena: N friendly units against M enemies (200x200)\n"
          "  --help              show this text\n";
 }
@@ -103,6 +104,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!value(o.contentDir)) break;
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) break;
+    } else if (arg == "--stats") {
+      o.stats = true;
     } else if (arg == "--arena") {
       if (!value(v)) break;
       if (!ParseArenaSize(v, result.arena, result.error)) break;

@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -8,6 +10,13 @@
 #include "engine/core/routine.h"
 
 namespace rs {
+
+int detail::ComponentTypeIndex(const std::type_info& type) {
+  // Never freed: components may still ask during exit.
+  static auto* indices = new std::unordered_map<std::type_index, int>();
+  auto [entry, added] = indices->try_emplace(std::type_index(type), static_cast<int>(indices->size()));
+  return entry->second;
+}
 
 Component::Component() = default;
 

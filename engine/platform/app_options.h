@@ -19,6 +19,7 @@ struct AppOptions {
   bool autoplay = false;
   int levels = 0;                  // with autoplay: play this many levels, then exit
   bool validate = false;           // check all content and exit
+  bool stats = false;              // time the frame's phases and print them at the end
   float frameSeconds = 1.0f / 60.0f;  // headless frame time
 };
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/core.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/user_data_dir.h"
 #include "engine/data/content_validator.h"
 #include "engine/data/resources.h"
@@ -122,6 +123,13 @@ bool VsyncPaces(Window& window, int fps) {
 }
 
 // The windowed frame loop; `shot` receives the last frame when a screenshot is asked for.
+// With --stats: the frame's draw calls (shadows and the UI overlay included) join its times.
+void EndProfiledFrame() {
+  if (!FrameProfile::Enabled()) return;
+  const FrameStats& drawn = Engine::RequireSystem<RenderSystem>().LastFrameStats();
+  FrameProfile::EndFrame(drawn.drawCalls, drawn.shadowDrawCalls);
+}
+
 RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<Image>& shot) {
   RunSummary summary;
   summary.scene = options.scene;
@@ -179,6 +187,7 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
 
     if (FrameHook()) FrameHook()();
     Engine::Tick(dt);
+    EndProfiledFrame();
     simulated += dt;
     ++summary.frames;
     const bool lastFrame = (options.frames && summary.frames >= *options.frames) ||
@@ -277,6 +286,7 @@ RunSummary Application::RunHeadless(const AppOptions& options) {
     if (options.seconds && simulated + 1e-9 >= *options.seconds) break;
     if (FrameHook()) FrameHook()();
     Engine::Tick(frameSeconds);
+    EndProfiledFrame();
     simulated += frameSeconds;
     ++summary.frames;
   }
@@ -295,6 +305,8 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
     std::printf("%s", report.Format().c_str());
     return report.errorCount() > 0 ? 1 : 0;
   }
+  FrameProfile::SetEnabled(options.stats);
+  FrameProfile::Clear();
   StartEngineServices(options);
   RegisterRenderComponents();
   ConnectEngineModules();
@@ -341,6 +353,7 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
   gpu.reset();
   StopEngineServices();
   std::printf("%s\n", summary.ToLine().c_str());
+  if (options.stats) std::printf("%s", FrameProfile::Report().c_str());
   if (!options.screenshot.empty() && shotWritten)
     std::printf("roadsquad: screenshot %s (%dx%d)\n", options.screenshot.c_str(), shot->width,
                 shot->height);
