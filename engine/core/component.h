@@ -40,11 +40,18 @@ struct RoutineHandle;
                                                                       \
  private:
 
+class Component;
+
 namespace detail {
 // A dense number for each concrete component class, handed out the first time one is asked
 // about. Lookups answer "is this component a T" from a table indexed by it, so a dynamic_cast
 // runs once per (T, class) pair instead of once per component per lookup.
 int ComponentTypeIndex(const std::type_info& type);
+// The live components attached to objects, one list per concrete class (by class index), in
+// no particular order: scene searches for a type read these instead of walking every object.
+const std::vector<std::vector<Component*>>& ComponentsByClass();
+void ListComponent(Component* component);
+void UnlistComponent(Component* component);
 template <class T>
 struct ComponentKinship {
   // Per concrete class index: 0 not yet known, 1 is a T, 2 is not.
@@ -138,6 +145,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend void detail::ListComponent(Component* component);
+  friend void detail::UnlistComponent(Component* component);
   void DeliverAwake();
   void DeliverEnable();
   void DeliverDisable();
@@ -145,6 +154,7 @@ class Component : public Object {
 
   GameObject* gameObject_ = nullptr;
   mutable int typeIndex_ = -1;
+  int classSlot_ = -1;  // place in the list of live components of its class, -1 when unlisted
   uint32_t callbackMask_ = 0;
   int behaviourSlot_ = -1;  // index in the engine's per-frame list, -1 when not listed
   bool enabled_ = true;
