@@ -253,7 +253,8 @@ def main():
     w("")
 
     w("## Size\n")
-    w(f"`{relative(strip_command, build)}` and the sum of every file under `content/`.\n")
+    w(f"`{relative(strip_command[:2] + ['roadsquad.stripped'] + strip_command[3:], build)}` and "
+      "the sum of every file under `content/`.\n")
     w("| part | bytes |\n|---|---|")
     w(f"| stripped executable | {binary:,} |")
     w(f"| content | {content:,} |")
