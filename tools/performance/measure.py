@@ -18,6 +18,7 @@ import json
 import os
 import platform
 import re
+import resource
 import shutil
 import statistics
 import subprocess
@@ -99,8 +100,11 @@ def levels(game, count):
     command = [game, "--headless", "--autoplay", "--levels", "1", "--stats", "--data-dir", "DIR"]
     for _ in range(count):
         started = time.monotonic()
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         result = run([data if c == "DIR" else c for c in command])
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
         wall = time.monotonic() - started
+        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
         m = AUTOPLAY.search(result.stdout)
         if not m:
             rows.append({"level": "?", "error": (result.stdout + result.stderr).strip()[-300:]})
@@ -108,6 +112,7 @@ def levels(game, count):
         stats = parse_stats(result.stdout)
         rows.append({"level": m.group(1), "simulated": float(m.group(2)),
                      "real": float(m.group(3)), "deaths": int(m.group(4)), "wall": wall,
+                     "cpu": cpu,
                      "stats": stats})
     shutil.rmtree(data, ignore_errors=True)
     return command, rows
@@ -205,7 +210,9 @@ def main():
         w(f"| arena 200 × 200, one physics step | ≤ 2 ms | {by_side[200]['cpu']:.2f} ms |")
     if level_rows and all("simulated" in r for r in level_rows):
         slowest = min(r["simulated"] / max(r["real"], 0.05) for r in level_rows)
-        w(f"| slowest level headless, autopilot, times real time | ≥ 300× | {slowest:.0f}× |")
+        slowest_cpu = min(r["simulated"] / max(r["cpu"], 0.01) for r in level_rows)
+        w(f"| slowest level headless, autopilot, times real time | ≥ 300× | {slowest:.0f}× "
+          f"({slowest_cpu:.0f}× by processor time) |")
         busiest = max(level_rows, key=lambda r: r["stats"].get("game code", (0, 0))[0])
         w(f"| median frame of game code, busiest level ({busiest['level']}) | well under 0.1 ms | "
           f"{busiest['stats'].get('game code', (0, 0))[0]:.4f} ms |")
@@ -236,18 +243,21 @@ def main():
 
     w("## Shipped levels, headless with the autopilot\n")
     w(f"`{relative(level_command, build)}`, once per level with the same save folder (each run "
-      "plays the next level). Speed is the level's simulated time over its real time.\n")
-    w("| level | simulated s | real s | speed | deaths | game code (median) | whole frame "
-      "(median) | draw calls (median / most / shadow) |")
-    w("|---|---|---|---|---|---|---|---|")
+      "plays the next level). Speed is the level's simulated time over its real time, as the "
+      "game reports it; on a busy machine the real time waits for a processor, so the speed by "
+      "the process's processor time (start-up included) is given too.\n")
+    w("| level | simulated s | real s | speed | processor s | speed by processor time | deaths | "
+      "game code (median) | whole frame (median) | draw calls (median / most / shadow) |")
+    w("|---|---|---|---|---|---|---|---|---|---|")
     for r in level_rows:
         if "error" in r:
-            w(f"| {r['level']} | failed: {r['error']} |||||||")
+            w(f"| {r['level']} | failed: {r['error']} |||||||||")
             continue
         s = r["stats"]
         draws = s.get("draws", (0, 0, 0))
         w(f"| {r['level']} | {r['simulated']:.1f} | {r['real']:.1f} | "
-          f"{r['simulated'] / max(r['real'], 0.05):.0f}× | {r['deaths']} | "
+          f"{r['simulated'] / max(r['real'], 0.05):.0f}× | {r['cpu']:.2f} | "
+          f"{r['simulated'] / max(r['cpu'], 0.01):.0f}× | {r['deaths']} | "
           f"{s.get('game code', (0, 0))[0]:.4f} ms | {s.get('whole frame', (0, 0))[0]:.4f} ms | "
           f"{draws[0]} / {draws[1]} / {draws[2]} |")
     w("")
@@ -272,11 +282,36 @@ def main():
         w(f"| peak memory, headless level | `{relative(memory_command, build)}` | "
           f"{peak / 1024:.0f} MiB |")
     w("")
+    w(NOTES)
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w") as f:
         f.write("\n".join(out))
     print(f"measure: wrote {os.path.relpath(OUT, ROOT)}", file=sys.stderr)
     return 0
+
+
+NOTES = """## What stands between the figures and the goals
+
+- **Arena.** Every crowd member and every bandit keeps the list of the other side's units inside
+  its detection trigger (about 10 m), and in the arena almost everybody is in everybody's
+  range: the physics broadphase keeps and updates a pair for each of them, which is most of the
+  step. The layer rules already keep friendly triggers from pairing with each other, with
+  bodies, bullets and the ground; what is left is the pairs the rules need. Getting to 2 ms
+  needs the detection lists kept by a search over a grid instead of by trigger pairs, with the
+  same enter and leave order.
+- **Arena draw calls.** Units hit in the same frame glow by different amounts, and the glow
+  travels in each renderer's property block, so hit units no longer share an instanced draw.
+  Carrying the glow per instance, like the colour, would bring the units back to one draw per
+  part.
+- **Levels.** A level frame is mostly physics, render submit and UI layout, each a few hundredths
+  of a millisecond; game code is below a hundredth. Three hundred times real time needs the
+  whole frame at about 0.055 ms.
+- **Level draw calls.** The scenery props are instanced already; the draws left are the distinct
+  meshes and materials of units, buildings, gates and the UI, and the shadow pass (about 26).
+- **Size.** The executable is mostly our own code (`.text`). Compiling with
+  `-ffunction-sections -fdata-sections` and linking with `--gc-sections` and identical-code
+  folding measured about 0.6 MB smaller; that alone still leaves the total just above 5 MB.
+"""
 
 
 def phase_table(stats):
