@@ -254,8 +254,13 @@ void SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene) {
 
 void detail::CollectComponentsOfClasses(bool (*isOne)(const Component*),
                                         std::vector<Component*>& out) {
-  for (const std::vector<Component*>& list : ComponentsByClass())
-    if (!list.empty() && isOne(list.front())) out.insert(out.end(), list.begin(), list.end());
+  for (const std::vector<Component*>& list : ComponentsByClass()) {
+    // The class is asked of a live member: one being freed may no longer be all of its class.
+    // A class with none alive has nothing to find anyway.
+    const auto sample = std::find_if(list.begin(), list.end(),
+                                     [](const Component* c) { return !c->IsDestroyed(); });
+    if (sample != list.end() && isOne(*sample)) out.insert(out.end(), list.begin(), list.end());
+  }
 }
 
 void detail::SortInSceneOrder(std::vector<Component*>& components) {
