@@ -61,14 +61,26 @@ def machine():
             f"{platform.release()}; load average {load:.1f} when the run began")
 
 
-def arena(bench):
-    command = [bench, "--benchmark_format=json", "--benchmark_min_time=1"]
-    result = run(command)
-    rows = []
+def run_benchmark(command):
+    """Runs a benchmark program with its report written to a file (programs may log on stdout);
+    the report, or None and what the program said."""
+    out = os.path.join(tempfile.mkdtemp(prefix="roadsquad-perf-"), "report.json")
+    result = run(command + [f"--benchmark_out={out}", "--benchmark_out_format=json"])
     try:
-        report = json.loads(result.stdout)
-    except json.JSONDecodeError:
-        return command, rows, result.stderr.strip()[-400:]
+        with open(out) as f:
+            return json.load(f), ""
+    except (OSError, json.JSONDecodeError):
+        return None, (result.stdout + result.stderr).strip()[-400:]
+    finally:
+        shutil.rmtree(os.path.dirname(out), ignore_errors=True)
+
+
+def arena(bench):
+    command = [bench, "--benchmark_min_time=1"]
+    rows = []
+    report, error = run_benchmark(command)
+    if report is None:
+        return command, rows, error
     for b in report.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration":
             continue
@@ -125,6 +137,26 @@ def arena_frame(game):
     result = run([data if c == "DIR" else c for c in command])
     shutil.rmtree(data, ignore_errors=True)
     return command, parse_stats(result.stdout)
+
+
+def other_benchmarks(build):
+    """Every other benchmark program of the build, each benchmark's time per iteration."""
+    rows = []
+    for program in sorted(glob.glob(os.path.join(build, "bench", "bench_*"))):
+        name = os.path.basename(program)
+        if name == "bench_arena_fight" or not os.access(program, os.X_OK):
+            continue
+        command = [program, "--benchmark_min_time=0.5"]
+        report, _ = run_benchmark(command)
+        if report is None:
+            rows.append((command, "(did not run)", "failed", "", name))
+            continue
+        for b in report.get("benchmarks", []):
+            if b.get("run_type", "iteration") == "iteration":
+                unit = b.get("time_unit", "ns")
+                rows.append((command, b["name"], f"{b['cpu_time']:.3g} {unit}",
+                             f"{b['real_time']:.3g} {unit}", name))
+    return rows
 
 
 def sizes(game):
@@ -192,6 +224,8 @@ def main():
     arena_command, arena_stats = arena_frame(game)
     print("measure: levels ...", file=sys.stderr)
     level_command, level_rows = levels(game, level_count)
+    print("measure: the other benchmarks ...", file=sys.stderr)
+    other_rows = other_benchmarks(build)
     print("measure: sizes, start-up, memory ...", file=sys.stderr)
     strip_command, binary, content = sizes(game)
     headless_command, headless_start, headless_runs = first_frame(game, False, 5)
@@ -225,7 +259,7 @@ def main():
     w("")
 
     w("## Arena fight, one physics step\n")
-    w(f"`{relative(bench_command, build)}`\n")
+    w(f"`{relative(bench_command, build)} --benchmark_out=FILE --benchmark_out_format=json`\n")
     if bench_error:
         w(f"The benchmark failed: `{bench_error}`\n")
     w("| units a side | ms per step (CPU) | ms per step (wall) | bullets in flight | ms per unit |")
@@ -260,6 +294,18 @@ def main():
           f"{r['simulated'] / max(r['cpu'], 0.01):.0f}× | {r['deaths']} | "
           f"{s.get('game code', (0, 0))[0]:.4f} ms | {s.get('whole frame', (0, 0))[0]:.4f} ms | "
           f"{draws[0]} / {draws[1]} / {draws[2]} |")
+    w("")
+
+    w("## The other benchmarks\n")
+    w("Each program of `bench/` that is built, as "
+      "`build/release/bench/bench_NAME --benchmark_min_time=0.5 --benchmark_out=FILE "
+      "--benchmark_out_format=json`.\n")
+    if other_rows:
+        w("| program | benchmark | CPU per iteration | wall per iteration |\n|---|---|---|---|")
+        for _, bench_name, cpu_time, wall_time, program in other_rows:
+            w(f"| {program} | `{bench_name}` | {cpu_time} | {wall_time} |")
+    else:
+        w("None built: `cmake --build --preset release` builds them all.")
     w("")
 
     w("## Size\n")
