@@ -70,6 +70,8 @@ std::string HelpText() {
          "  --replay FILE       team tool: play the replay FILE back and compare its digest\n"
          "  --watch             team tool: reload content files as they change\n"
          "  --inspector         team tool: the inspector over the game (F12 hides it)\n"
+         "  --stats             print where the frames' time went (per phase) and draw calls\n"
+         "  --arena NxM         with --scene arena: N friendly units against M enemies (200x200)\n"
          "  --help              show this text\n";
 }
 
@@ -144,6 +146,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!value(o.recordFile)) break;
     } else if (arg == "--replay") {
       if (!value(o.replayFile)) break;
+    } else if (arg == "--stats") {
+      o.stats = true;
+    } else if (arg == "--arena") {
+      if (!value(v)) break;
+      if (!ParseArenaSize(v, result.arena, result.error)) break;
     } else {
       result.error = "unknown switch '" + arg + "' (see --help)";
       break;

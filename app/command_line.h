@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/platform/app_options.h"
+#include "game/debug/arena_scene.h"
 
 namespace roadsquad {
 
 struct CommandLine {
   rs::AppOptions options;
   bool showHelp = false;
+  ArenaSize arena;  // --arena NxM: the stress scene's sides
   std::string error;  // empty when the command line was understood
 };
 

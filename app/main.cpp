@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   roadsquad::RegisterCoreDemoScene();
   roadsquad::RegisterDemoScene();
   roadsquad::RegisterGameModule();
+  roadsquad::SetArenaSize(command.arena);
   const rs::AppOptions& options = command.options;
   return rs::Application::Run(options, [&options] {
     roadsquad::StartGame();

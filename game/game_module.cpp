@@ -7,6 +7,7 @@
 #include "game/common/animation/animation_components.h"
 #include "game/common/common_components.h"
 #include "game/debug/autopilot/autopilot.h"
+#include "game/debug/arena_scene.h"
 #include "game/debug/autopilot/autopilot_components.h"
 #include "game/debug/live_level_reload.h"
 #include "game/debug/playground_scene.h"
@@ -76,6 +77,7 @@ void RegisterGameModule() {
   RegisterAutopilotComponents();
   rs::ComponentRegistry::Register<LiveLevelReload>();
   RegisterPlaygroundScene();
+  RegisterArenaScene();
 }
 
 void StartGame() {

@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -9,9 +11,48 @@
 
 namespace rs {
 
+int detail::ComponentTypeIndex(const std::type_info& type) {
+  // Never freed: components may still ask during exit.
+  static auto* indices = new std::unordered_map<std::type_index, int>();
+  auto [entry, added] = indices->try_emplace(std::type_index(type), static_cast<int>(indices->size()));
+  return entry->second;
+}
+
 Component::Component() = default;
 
+namespace {
+std::vector<std::vector<Component*>>& ClassLists() {
+  // Never freed: components freed during exit still leave their list safely.
+  static auto* lists = new std::vector<std::vector<Component*>>();
+  return *lists;
+}
+}  // namespace
+
+const std::vector<std::vector<Component*>>& detail::ComponentsByClass() {
+  return ClassLists();
+}
+
+void detail::ListComponent(Component* component) {
+  if (!component || component->classSlot_ >= 0) return;
+  auto& lists = ClassLists();
+  const size_t index = static_cast<size_t>(component->typeIndex());
+  if (index >= lists.size()) lists.resize(index + 1);
+  component->classSlot_ = static_cast<int>(lists[index].size());
+  lists[index].push_back(component);
+}
+
+void detail::UnlistComponent(Component* component) {
+  if (!component || component->classSlot_ < 0) return;
+  std::vector<Component*>& list = ClassLists()[static_cast<size_t>(component->typeIndex_)];
+  Component* last = list.back();
+  list[static_cast<size_t>(component->classSlot_)] = last;
+  last->classSlot_ = component->classSlot_;
+  list.pop_back();
+  component->classSlot_ = -1;
+}
+
 Component::~Component() {
+  detail::UnlistComponent(this);
   RoutineScheduler::StopAll(RoutineOwnerKey());
   Engine::UnregisterBehaviour(this);
 }

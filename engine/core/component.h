@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -38,6 +40,25 @@ struct RoutineHandle;
                                                                       \
  private:
 
+class Component;
+
+namespace detail {
+// A dense number for each concrete component class, handed out the first time one is asked
+// about. Lookups answer "is this component a T" from a table indexed by it, so a dynamic_cast
+// runs once per (T, class) pair instead of once per component per lookup.
+int ComponentTypeIndex(const std::type_info& type);
+// The live components attached to objects, one list per concrete class (by class index), in
+// no particular order: scene searches for a type read these instead of walking every object.
+const std::vector<std::vector<Component*>>& ComponentsByClass();
+void ListComponent(Component* component);
+void UnlistComponent(Component* component);
+template <class T>
+struct ComponentKinship {
+  // Per concrete class index: 0 not yet known, 1 is a T, 2 is not.
+  static inline std::vector<uint8_t> known;
+};
+}  // namespace detail
+
 enum ComponentCallback : uint32_t {
   kCallbackFixedUpdate = 1u << 0,
   kCallbackUpdate = 1u << 1,
@@ -54,6 +75,11 @@ class Component : public Object {
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
+  // The dense number of this component's concrete class (see detail::ComponentTypeIndex).
+  int typeIndex() const {
+    if (typeIndex_ < 0) typeIndex_ = detail::ComponentTypeIndex(typeid(*this));
+    return typeIndex_;
+  }
   std::string GetName() const override;
 
   // The designer's enabled flag.
@@ -67,18 +93,11 @@ class Component : public Object {
   // Components of the same object, of its children or of its parents. Defined here (not with
   // GameObject) so that every file using a component can call them.
   template <class T>
-  T* GetComponent() const {
-    return dynamic_cast<T*>(FindOnObject([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
-  }
+  T* GetComponent() const;
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    return dynamic_cast<T*>(
-        FindInChildren([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, includeInactive));
-  }
+  T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  T* GetComponentInParent() const {
-    return dynamic_cast<T*>(FindInParents([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
-  }
+  T* GetComponentInParent() const;
 
   // Runs a routine owned by this component; it stops when the component is disabled or
   // destroyed. The routine runs at once up to its first wait.
@@ -126,12 +145,16 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend void detail::ListComponent(Component* component);
+  friend void detail::UnlistComponent(Component* component);
   void DeliverAwake();
   void DeliverEnable();
   void DeliverDisable();
   uint64_t RoutineOwnerKey() const;
 
   GameObject* gameObject_ = nullptr;
+  mutable int typeIndex_ = -1;
+  int classSlot_ = -1;  // place in the list of live components of its class, -1 when unlisted
   uint32_t callbackMask_ = 0;
   int behaviourSlot_ = -1;  // index in the engine's per-frame list, -1 when not listed
   bool enabled_ = true;
@@ -140,6 +163,41 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enableDelivered_ = false;
 };
+
+// The component as a T, or null when it is not one: the answer per concrete class is looked up
+// in a table after the first time (interfaces that are no Component still need one cast on a
+// match, to find their place in the object).
+template <class T>
+T* ComponentAs(const Component* c) {
+  if (!c) return nullptr;
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return const_cast<Component*>(c);
+  } else {
+    std::vector<uint8_t>& known = detail::ComponentKinship<std::remove_cv_t<T>>::known;
+    const size_t index = static_cast<size_t>(c->typeIndex());
+    if (index >= known.size()) known.resize(index + 1, 0);
+    if (known[index] == 0) known[index] = dynamic_cast<const T*>(c) ? 1 : 2;
+    if (known[index] == 2) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(const_cast<Component*>(c));
+    else
+      return dynamic_cast<T*>(const_cast<Component*>(c));
+  }
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return ComponentAs<T>(FindOnObject([](const Component* c) { return ComponentAs<T>(c) != nullptr; }));
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return ComponentAs<T>(
+      FindInChildren([](const Component* c) { return ComponentAs<T>(c) != nullptr; }, includeInactive));
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return ComponentAs<T>(FindInParents([](const Component* c) { return ComponentAs<T>(c) != nullptr; }));
+}
 
 // Which per-frame callbacks a component type overrides, found at compile time.
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -56,6 +57,8 @@ void RunSystems(void (EngineSystem::*phase)()) {
   for (auto& system : State().systems) systems.push_back(system.get());
   for (EngineSystem* system : systems) {
     try {
+      FramePhaseTimer timer(FrameProfile::Enabled() ? FrameProfile::PhaseOfSystem(system->Name())
+                                                    : FramePhase::Other);
       (system->*phase)();
     } catch (const std::exception& e) {
       Log::Error("system ", system->Name(), " failed: ", e.what());
@@ -146,23 +149,36 @@ void Engine::Tick(float realSeconds) {
 
   const int steps = Time::Frame::Begin(realSeconds);
   for (int step = 0; step < steps; ++step) {
-    RunPendingStarts();
-    Time::Frame::BeginFixedStep();
-    ForEachBehaviour(kCallbackFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    {
+      FramePhaseTimer gameCode(FramePhase::GameCode);
+      RunPendingStarts();
+      Time::Frame::BeginFixedStep();
+      ForEachBehaviour(kCallbackFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    }
     RunSystems(&EngineSystem::FixedStep);
-    RoutineScheduler::Advance(true);
-    Time::Frame::EndFixedStep();
+    {
+      FramePhaseTimer gameCode(FramePhase::GameCode);
+      RoutineScheduler::Advance(true);
+      Time::Frame::EndFixedStep();
+    }
   }
 
-  RunPendingStarts();
-  ForEachBehaviour(kCallbackUpdate, "Update", [](Component* c) { c->Update(); });
-  RoutineScheduler::Advance(false);
+  {
+    FramePhaseTimer gameCode(FramePhase::GameCode);
+    RunPendingStarts();
+    ForEachBehaviour(kCallbackUpdate, "Update", [](Component* c) { c->Update(); });
+    RoutineScheduler::Advance(false);
+  }
   RunSystems(&EngineSystem::AfterUpdate);
-  ForEachBehaviour(kCallbackLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+  {
+    FramePhaseTimer gameCode(FramePhase::GameCode);
+    ForEachBehaviour(kCallbackLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+  }
   RunSystems(&EngineSystem::AfterLateUpdate);
   RunSystems(&EngineSystem::Render);
 
   // End of frame.
+  FramePhaseTimer endOfFrame(FramePhase::Other);
   EngineState& s = State();
   const double now = Time::time();
   std::vector<DelayedDestroy> stillWaiting;

@@ -15,6 +15,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
   transform->gameObject_ = this;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
+  detail::ListComponent(transform_);
   transform_->awoken_ = true;
   transform_->enableDelivered_ = true;
   transform_->started_ = true;
@@ -64,6 +65,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   Component* raw = component.get();
   raw->gameObject_ = this;
+  detail::ListComponent(raw);
   if (auto* newTransform = dynamic_cast<Transform*>(raw)) {
     // A RectTransform (or other Transform kind) takes the place of the plain transform.
     Transform* old = transform_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 
 namespace rs {
 namespace {
@@ -262,6 +263,61 @@ void SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene) {
     if (owned) scene->Adopt(std::move(owned));
   }
   if (isRoot) scene->AddRoot(object);
+}
+
+void detail::CollectComponentsOfClasses(bool (*isOne)(const Component*),
+                                        std::vector<Component*>& out) {
+  for (const std::vector<Component*>& list : ComponentsByClass()) {
+    // The class is asked of a live member: one being freed may no longer be all of its class.
+    // A class with none alive has nothing to find anyway.
+    const auto sample = std::find_if(list.begin(), list.end(),
+                                     [](const Component* c) { return !c->IsDestroyed(); });
+    if (sample != list.end() && isOne(*sample)) out.insert(out.end(), list.begin(), list.end());
+  }
+}
+
+void detail::SortInSceneOrder(std::vector<Component*>& components) {
+  if (components.empty()) return;
+  SceneRegistry& r = Registry();
+  struct Keyed {
+    std::vector<int> key;  // scene, root, child indices down to the object, -1, component
+    Component* component;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(components.size());
+  std::vector<int> path;
+  for (Component* c : components) {
+    GameObject* object = c->gameObject();
+    if (!object) continue;
+    path.clear();  // built from the component up, read from the scene down
+    const auto& own = object->components();
+    const auto at = std::find_if(own.begin(), own.end(),
+                                 [c](const std::unique_ptr<Component>& e) { return e.get() == c; });
+    path.push_back(static_cast<int>(at - own.begin()));
+    path.push_back(-1);  // an object's own components come before its children's
+    Transform* t = object->transform();
+    for (; t->parent(); t = t->parent()) {
+      const auto& siblings = t->parent()->children();
+      path.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), t) -
+                                      siblings.begin()));
+    }
+    GameObject* root = t->gameObject();
+    Scene* scene = root->scene();
+    if (!scene) continue;
+    const auto& roots = scene->rootObjects();
+    const auto rootAt = std::find(roots.begin(), roots.end(), root);
+    if (rootAt == roots.end()) continue;  // not reached by a walk of the scene
+    path.push_back(static_cast<int>(rootAt - roots.begin()));
+    const auto sceneAt = std::find_if(r.scenes.begin(), r.scenes.end(),
+                                      [scene](const std::unique_ptr<Scene>& e) { return e.get() == scene; });
+    if (sceneAt == r.scenes.end()) continue;
+    path.push_back(static_cast<int>(sceneAt - r.scenes.begin()));
+    keyed.push_back({std::vector<int>(path.rbegin(), path.rend()), c});
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  components.clear();
+  for (const Keyed& k : keyed) components.push_back(k.component);
 }
 
 void detail::ForEachObject(const std::function<void(GameObject*)>& visit) {

@@ -121,29 +121,48 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 namespace detail {
 void ForEachObject(const std::function<void(GameObject*)>& visit);
+// The components of every class `isOne` accepts (asked once per class, of one of its live
+// components), from the per-class lists.
+void CollectComponentsOfClasses(bool (*isOne)(const Component*), std::vector<Component*>& out);
+// Puts components in the order a walk of the scenes meets them (scenes in load order, roots in
+// order, each object before its children, components in the object's order) and drops those
+// outside every loaded scene, so that the searches answer as the walk would.
+void SortInSceneOrder(std::vector<Component*>& components);
 }
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  T* found = nullptr;
-  detail::ForEachObject([&](GameObject* object) {
-    if (found || object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) return;
-    if (T* c = object->GetComponent<T>()) {
-      if (includeInactive || c->enabled()) found = c;
-    }
-  });
-  return found;
+  std::vector<Component*> found;
+  detail::CollectComponentsOfClasses([](const Component* c) { return ComponentAs<T>(c) != nullptr; },
+                                     found);
+  std::erase_if(found, [](const Component* c) { return c->IsDestroyed(); });
+  detail::SortInSceneOrder(found);
+  // Object by object, as the walk does: an object answers with its first T, and an object
+  // whose first T is switched off is passed over.
+  GameObject* seen = nullptr;
+  for (Component* candidate : found) {
+    GameObject* object = candidate->gameObject();
+    if (object == seen) continue;
+    seen = object;
+    if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+    if (T* c = object->GetComponent<T>(); c && (includeInactive || c->enabled())) return c;
+  }
+  return nullptr;
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
-  std::vector<T*> all;
-  detail::ForEachObject([&](GameObject* object) {
-    if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) return;
-    std::vector<T*> own;
-    object->GetComponents(own);
-    for (T* c : own)
-      if (includeInactive || c->enabled()) all.push_back(c);
+  std::vector<Component*> found;
+  detail::CollectComponentsOfClasses([](const Component* c) { return ComponentAs<T>(c) != nullptr; },
+                                     found);
+  std::erase_if(found, [includeInactive](const Component* c) {
+    const GameObject* object = c->gameObject();
+    return c->IsDestroyed() || !object || object->IsDestroyed() ||
+           (!includeInactive && (!object->activeInHierarchy() || !c->enabled()));
   });
+  detail::SortInSceneOrder(found);
+  std::vector<T*> all;
+  all.reserve(found.size());
+  for (Component* c : found) all.push_back(ComponentAs<T>(c));
   return all;
 }
 

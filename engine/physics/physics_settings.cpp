@@ -129,6 +129,41 @@ void PhysicsSettings::ReadSection(const nlohmann::json& section, std::vector<std
       if (layers[0] >= 0 && layers[1] >= 0) SetLayersCollide(layers[0], layers[1], false);
     }
   }
+  if (auto it = section.find("layersMeetOnly"); it != section.end()) ReadMeetOnly(*it, errors);
+}
+
+void PhysicsSettings::ReadMeetOnly(const nlohmann::json& rules, std::vector<std::string>& errors) {
+  if (!rules.is_object()) {
+    errors.push_back("physics.layersMeetOnly must be an object of layer name to layer names");
+    return;
+  }
+  for (const auto& [name, allowed] : rules.items()) {
+    const std::string where = "physics.layersMeetOnly." + name;
+    const int layer = LayerFromName(name);
+    if (layer < 0) {
+      errors.push_back(where + " names an unknown layer");
+      continue;
+    }
+    if (!allowed.is_array()) {
+      errors.push_back(where + " must be a list of layer names");
+      continue;
+    }
+    uint32_t meets = 0;
+    bool ok = true;
+    for (const auto& other : allowed) {
+      const int index = other.is_string() ? LayerFromName(other.get<std::string>()) : -1;
+      if (index < 0) {
+        errors.push_back(where + " names an unknown layer " + other.dump());
+        ok = false;
+        continue;
+      }
+      meets |= 1u << index;
+    }
+    if (!ok) continue;  // a half-read rule would cut pairs the designer meant to keep
+    // Only ever switches pairs off: a pair stays apart when either side's rule leaves it out.
+    for (int j = 0; j < kLayerCount; ++j)
+      if (!((meets >> j) & 1u)) SetLayersCollide(layer, j, false);
+  }
 }
 
 void PhysicsSettings::ReadFromProjectSettings(std::vector<std::string>& errors) {

@@ -8,11 +8,14 @@
 //     "gravity": [0, -9.81, 0],
 //     "queriesHitTriggers": true,
 //     "solverIterations": 10,
-//     "ignoredLayerPairs": [["Player", "Player"], ["UnitZone", "Ground"]]
+//     "ignoredLayerPairs": [["Player", "Player"], ["UnitZone", "Ground"]],
+//     "layersMeetOnly": {"UnitZone": ["Trigger", "Player"]}
 //   }
 //
-// Every layer pair collides unless it is listed in "ignoredLayerPairs". A bad entry is
-// reported and skipped; the rest of the section still applies.
+// Every layer pair collides unless it is listed in "ignoredLayerPairs", or one of its layers
+// has a "layersMeetOnly" list that leaves the other out (such a list only ever separates
+// layers; it never brings back an ignored pair). A bad entry is reported and skipped; the rest
+// of the section still applies.
 
 #include <array>
 #include <cstdint>
@@ -45,6 +48,8 @@ struct PhysicsSettings {
   void ReadLayers(const nlohmann::json& layers, std::vector<std::string>& errors);
   // Reads the "physics" section. Needs the layer names first (for the ignored pairs).
   void ReadSection(const nlohmann::json& section, std::vector<std::string>& errors);
+  // Reads "layersMeetOnly" (part of the section).
+  void ReadMeetOnly(const nlohmann::json& rules, std::vector<std::string>& errors);
   // Layer names and the "physics" section from ProjectSettings (engine/data).
   void ReadFromProjectSettings(std::vector<std::string>& errors);
 };

@@ -187,6 +187,7 @@ void PhysicsWorld::OnReset() {
   contactPairs_.clear();
   serialCounter_ = 0;
   queryCounter_ = 0;
+  ++colliderSetVersion_;
   structureDirty_ = false;
   settings_ = defaults_;
   CreateBulletWorld();
@@ -246,6 +247,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   entry->trigger = collider->isTrigger();
   collider->entry_ = entry.get();
   colliders_.push_back(std::move(entry));
+  ++colliderSetVersion_;
   structureDirty_ = true;
 }
 
@@ -265,6 +267,7 @@ void PhysicsWorld::RemoveColliderEntry(ColliderEntry* entry) {
   auto it = std::find_if(colliders_.begin(), colliders_.end(),
                          [entry](const auto& e) { return e.get() == entry; });
   if (it != colliders_.end()) colliders_.erase(it);
+  ++colliderSetVersion_;
   structureDirty_ = true;
 }
 

@@ -225,6 +225,13 @@ class PhysicsWorld : public EngineSystem {
   PhysicsSettings defaults_;
   uint64_t serialCounter_ = 0;
   uint64_t queryCounter_ = 0;
+  // The layers some registered collider is on now (read live), refreshed when a collider came
+  // or went or any object changed layer. A query on none of them cannot hit anything.
+  uint32_t PopulatedLayers();
+  uint32_t populatedLayers_ = 0;
+  uint64_t colliderSetVersion_ = 0;
+  uint64_t populatedAtVersion_ = ~0ull;
+  uint64_t populatedAtLayerChanges_ = ~0ull;
   bool structureDirty_ = false;
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -43,7 +43,7 @@ void Send(GameObject* object, const char* name, const Call& call) {
   std::vector<Ref<Component>> targets;
   targets.reserve(object->components().size());
   for (const auto& c : object->components())
-    if (!dynamic_cast<Transform*>(c.get())) targets.emplace_back(c.get());
+    if (c.get() != object->transform()) targets.emplace_back(c.get());
   for (const auto& ref : targets) {
     Component* c = ref.Get();
     if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;

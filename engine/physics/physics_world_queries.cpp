@@ -137,11 +137,27 @@ bool RayEnds(Vector3 origin, Vector3 direction, float maxDistance, btVector3& fr
 
 }  // namespace
 
+uint32_t PhysicsWorld::PopulatedLayers() {
+  const uint64_t layerChanges = GameObject::LayerChangeCount();
+  if (populatedAtVersion_ == colliderSetVersion_ && populatedAtLayerChanges_ == layerChanges)
+    return populatedLayers_;
+  populatedLayers_ = 0;
+  for (const auto& e : colliders_)
+    if (e->collider && e->collider->gameObject())
+      populatedLayers_ |= 1u << (e->collider->gameObject()->layer() & 31);
+  populatedAtVersion_ = colliderSetVersion_;
+  populatedAtLayerChanges_ = layerChanges;
+  return populatedLayers_;
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
   btVector3 from, to;
   if (!RayEnds(origin, direction, maxDistance, from, to)) return false;
   SyncStructure();
+  // Lines of sight ask about walls alone; in open ground there is nothing to walk the
+  // broadphase for (and its crowd of big detection triggers makes that walk long).
+  if ((static_cast<uint32_t>(layerMask) & PopulatedLayers()) == 0) return false;
   ClosestRay callback({static_cast<uint32_t>(layerMask), HitsTriggers(triggers)});
   world_->rayTest(from, to, callback);
   if (!callback.best.entry) return false;
@@ -155,6 +171,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
   btVector3 from, to;
   if (!RayEnds(origin, direction, maxDistance, from, to)) return 0;
   SyncStructure();
+  if ((static_cast<uint32_t>(layerMask) & PopulatedLayers()) == 0) return 0;
   AllRay callback({static_cast<uint32_t>(layerMask), HitsTriggers(triggers)});
   world_->rayTest(from, to, callback);
   std::sort(callback.hits.begin(), callback.hits.end(),

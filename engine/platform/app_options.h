@@ -23,6 +23,7 @@ struct AppOptions {
   std::string replayFile;          // team tool: play this replay file back
   bool watch = false;              // team tool: reload changed content while the game runs
   bool inspector = false;          // team tool: the ImGui inspector over the game
+  bool stats = false;              // time the frame's phases and print them at the end
   float frameSeconds = 1.0f / 60.0f;  // headless frame time
 };
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/core.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/user_data_dir.h"
 #include "engine/data/content_validator.h"
 #include "engine/data/resources.h"
@@ -157,6 +158,13 @@ void NotePause(bool paused) {
 }
 
 // The windowed frame loop; `shot` receives the last frame when a screenshot is asked for.
+// With --stats: the frame's draw calls (shadows and the UI overlay included) join its times.
+void EndProfiledFrame() {
+  if (!FrameProfile::Enabled()) return;
+  const FrameStats& drawn = Engine::RequireSystem<RenderSystem>().LastFrameStats();
+  FrameProfile::EndFrame(drawn.drawCalls, drawn.shadowDrawCalls);
+}
+
 RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<Image>& shot) {
   RunSummary summary;
   summary.scene = options.scene;
@@ -237,6 +245,7 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
     if (FrameHook()) FrameHook()();
     Engine::Tick(dt);
     ReplayRecorder::EndFrame(dt);
+    EndProfiledFrame();
     simulated += dt;
     ++summary.frames;
     const bool lastFrame = (options.frames && summary.frames >= *options.frames) ||
@@ -428,6 +437,7 @@ RunSummary Application::RunHeadless(const AppOptions& options) {
     if (FrameHook()) FrameHook()();
     Engine::Tick(dt);
     ReplayRecorder::EndFrame(dt);
+    EndProfiledFrame();
     simulated += dt;
     ++summary.frames;
   }
@@ -452,6 +462,8 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
     replay = PrepareReplay(options);
     if (!replay) return 1;
   }
+  FrameProfile::SetEnabled(options.stats);
+  FrameProfile::Clear();
   StartEngineServices(options);
   RegisterRenderComponents();
   ConnectEngineModules();
@@ -538,6 +550,7 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   gpu.reset();
   StopEngineServices();
   std::printf("%s\n", summary.ToLine().c_str());
+  if (options.stats) std::printf("%s", FrameProfile::Report().c_str());
   if (!options.screenshot.empty() && shotWritten)
     std::printf("roadsquad: screenshot %s (%dx%d)\n", options.screenshot.c_str(), shot->width,
                 shot->height);

@@ -14,6 +14,18 @@ namespace roadsquad {
 
 namespace {
 
+struct Candidate {
+  float distance;
+  BaseUnit* unit;
+};
+
+// Reused every frame by every activator (all on the game thread): no allocation per frame.
+std::vector<Candidate>& CandidateScratch() {
+  static std::vector<Candidate> scratch;
+  return scratch;
+}
+
+
 // The enemy unit behind a collider, when the collider is an enemy's UnitZone.
 BaseUnit* EnemyBehind(rs::Collider* other) {
   UnitZone* zone = other ? other->GetComponent<UnitZone>() : nullptr;
@@ -57,20 +69,28 @@ void PlayerActivator::Update() {
   // A destroyed enemy never reports its exit (its zone is gone with it): drop it here.
   std::erase_if(activeEnemies, [](const rs::Ref<BaseUnit>& entry) { return !entry; });
 
+  // The nearest enemy that can be fought and is in sight, the first in list order on ties.
+  // Sight does not change the order, so the candidates are taken nearest first and rays are
+  // cast only until one is clear: one ray a frame in open ground instead of one per enemy.
   const rs::Vector3 eye = transform()->position();
   const rs::Vector3 from = own->Position();
-  BaseUnit* nearest = nullptr;
-  float nearestDistance = std::numeric_limits<float>::infinity();
+  std::vector<Candidate>& candidates = CandidateScratch();
+  candidates.clear();
   for (const rs::Ref<BaseUnit>& entry : activeEnemies) {
     BaseUnit* candidate = entry.Get();
     if (!candidate->CanShoot()) continue;
-    if (!LineOfSight::IsClear(eye, *own, *candidate, raycastLayerMask)) continue;
     const float distance = rs::math::Distance(from, candidate->Position());
-    if (distance < nearestDistance) {  // the first in list order wins a tie
-      nearest = candidate;
-      nearestDistance = distance;
-    }
+    if (distance < std::numeric_limits<float>::infinity())
+      candidates.push_back({distance, candidate});
   }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  BaseUnit* nearest = nullptr;
+  for (const Candidate& candidate : candidates)
+    if (LineOfSight::IsClear(eye, *own, *candidate.unit, raycastLayerMask)) {
+      nearest = candidate.unit;
+      break;
+    }
   own->SetEnemy(nearest);
 }
 

@@ -67,6 +67,20 @@ TEST(CommandLineTest, ReadsTheTeamTools) {
   EXPECT_EQ(replay.options.replayFile, "run.rsreplay");
 }
 
+TEST(CommandLineTest, ArenaSizeAndStats) {
+  CommandLine c = ParseCommandLine({"--scene", "arena", "--arena", "50x400", "--stats"});
+  ASSERT_EQ(c.error, "");
+  EXPECT_TRUE(c.options.stats);
+  EXPECT_EQ(c.arena.friendly, 50);
+  EXPECT_EQ(c.arena.enemies, 400);
+  EXPECT_FALSE(ParseCommandLine({}).options.stats);
+  EXPECT_EQ(ParseCommandLine({}).arena.friendly, ArenaSize().friendly);
+  for (const char* bad : {"200", "x200", "200x", "0x5", "5x0", "-1x5", "2x3x4", "12ax3", "1x2001"}) {
+    CommandLine parsed = ParseCommandLine({"--arena", bad});
+    EXPECT_EQ(parsed.error.rfind("--arena wants NxM", 0), 0u) << bad << ": " << parsed.error;
+  }
+}
+
 TEST(CommandLineTest, HelpIsRecognised) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).showHelp);
   EXPECT_NE(HelpText().find("--headless"), std::string::npos);

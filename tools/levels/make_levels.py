@@ -24,6 +24,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import compact_json  # noqa: E402
+
 from level_designs import AMBUSH_LEAD, LEVELS  # noqa: E402
 from level_path import LevelPath  # noqa: E402
 from level_scenery import THEMES, road_mesh, scatter_props  # noqa: E402
@@ -713,8 +715,7 @@ def write_preview(design):
             {"template": f"Levels/{design['name']}", "name": design["name"]},
         ]}
     with open(os.path.join(PREVIEWS, f"{design['name']}Preview.json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+        compact_json.dump(scene, f)
 
 
 def main(names):
@@ -726,11 +727,9 @@ def main(names):
         problems += check_economy(design)
         template, mesh = Builder(design).build()
         with open(os.path.join(OUT, design["name"] + ".json"), "w") as f:
-            json.dump(template, f, indent=1)
-            f.write("\n")
+            compact_json.dump(template, f)
         with open(os.path.join(OUT, "Meshes", design["name"] + "Road.mesh.json"), "w") as f:
-            json.dump(mesh, f, indent=1)
-            f.write("\n")
+            compact_json.dump(mesh, f)
         write_preview(design)
         print("wrote", os.path.relpath(os.path.join(OUT, design["name"] + ".json"), ROOT))
     for p in problems:

@@ -12,6 +12,8 @@ import math
 import os
 import random
 
+import compact_json
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "content", "resources", "Props", "Scenery")
 
@@ -174,8 +176,7 @@ def main():
         mesh = {"// note": note + " Origin on the ground.", "kind": "Mesh", "mergeSubMeshes": True,
                 "parts": parts}
         with open(os.path.join(OUT, "Meshes", name + ".mesh.json"), "w") as f:
-            json.dump(mesh, f, indent=1)
-            f.write("\n")
+            compact_json.dump(mesh, f)
         root = {"name": name, "components": [], "children": []}
         visual = {"name": "Model", "components": [
             {"type": "MeshFilter", "mesh": "Props/Scenery/Meshes/" + name},
@@ -189,8 +190,7 @@ def main():
             del root["components"]
         template = {"// note": note + " Written by tools/levels/make_props.py.", "root": root}
         with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(template, f, indent=1)
-            f.write("\n")
+            compact_json.dump(template, f)
     print("wrote", len(PROPS), "props to", os.path.relpath(OUT, ROOT))
 
 

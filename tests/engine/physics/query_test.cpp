@@ -119,6 +119,23 @@ TEST_F(QueryTest, ChangesBetweenStepsAreSeenAtOnce) {
   EXPECT_EQ(FirstHit(kWall, QTI::Ignore), "none");
 }
 
+TEST_F(QueryTest, ALayerEmptiedOrFilledThisFrameAnswersAtOnce) {
+  // The rays skip the broadphase for layers nobody is on; that knowledge must follow colliders
+  // that change layer, come or go within the frame.
+  constexpr int kPlayer = 1 << LAYER_PLAYER;
+  EXPECT_EQ(FirstHit(kPlayer, QTI::Collide), "none");
+  wall->SetLayer(LAYER_PLAYER);
+  EXPECT_EQ(FirstHit(kPlayer, QTI::Collide), "Wall") << "moved onto the asked layer";
+  EXPECT_EQ(FirstHit(kWall, QTI::Collide), "none") << "and off its old one";
+  wall->SetLayer(LAYER_WALL);
+  GameObject* late = Make("Late", {0, 0, 4}, LAYER_PLAYER);
+  Add<BoxCollider>(late);
+  EXPECT_EQ(FirstHit(kPlayer, QTI::Collide), "Late") << "a collider added this frame";
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, kPlayer).size(), 1u);
+  DestroyImmediate(late);
+  EXPECT_EQ(FirstHit(kPlayer, QTI::Collide), "none");
+}
+
 TEST_F(QueryTest, MovedStaticColliderIsSeenAfterSyncOrStep) {
   Step();
   wall->transform()->SetPosition({10, 0, 6});

@@ -299,6 +299,33 @@ TEST(PhysicsSettingsTest, ReadsLayersAndIgnoredPairsAndReportsBadEntries) {
   EXPECT_EQ(errors.size(), 4u);
 }
 
+TEST(PhysicsSettingsTest, MeetOnlyListsSeparateLayersAndNeverJoinIgnoredPairs) {
+  PhysicsSettings settings;
+  std::vector<std::string> errors;
+  settings.ReadLayers(
+      nlohmann::json::parse(R"(["Default", "Body", "Trigger", "Detector", "Zone", "Wall"])"),
+      errors);
+  settings.ReadSection(nlohmann::json::parse(R"({
+    "ignoredLayerPairs": [["Detector", "Wall"]],
+    "layersMeetOnly": {"Detector": ["Zone", "Trigger", "Wall"], "Zone": ["Detector", "Ghost"]}
+  })"),
+                       errors);
+  EXPECT_TRUE(settings.LayersCollide(3, 4)) << "the detector still meets zones";
+  EXPECT_TRUE(settings.LayersCollide(3, 2));
+  EXPECT_FALSE(settings.LayersCollide(3, 3)) << "detectors pass through each other";
+  EXPECT_FALSE(settings.LayersCollide(1, 3)) << "and through bodies, both ways";
+  EXPECT_FALSE(settings.LayersCollide(3, 1));
+  EXPECT_FALSE(settings.LayersCollide(3, 5)) << "a listed layer does not undo an ignored pair";
+  EXPECT_TRUE(settings.LayersCollide(4, 0)) << "a rule naming an unknown layer is skipped whole";
+  EXPECT_TRUE(settings.LayersCollide(1, 2)) << "layers without a rule keep their pairs";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Ghost"), std::string::npos);
+
+  settings.ReadSection(nlohmann::json::parse(R"({"layersMeetOnly": ["Detector"]})"), errors);
+  settings.ReadSection(nlohmann::json::parse(R"({"layersMeetOnly": {"Nobody": []}})"), errors);
+  EXPECT_EQ(errors.size(), 3u) << "a list instead of an object, and an unknown layer";
+}
+
 TEST_F(RigidbodyTest, LayerMaskNamesComeFromTheSettings) {
   EXPECT_EQ(LayerMask::GetMask("Player", "Wall"), (1 << LAYER_PLAYER) | (1 << LAYER_WALL));
   EXPECT_EQ(LayerMask::NameToLayer("Enemy"), LAYER_ENEMY);

@@ -88,7 +88,7 @@ TEST_P(UnitTemplatesTest, KindAndColliderLayers) {
   auto* zoneCollider = zones[0]->GetComponent<rs::Collider>();
   ASSERT_NE(zoneCollider, nullptr);
   EXPECT_TRUE(zoneCollider->isTrigger());
-  EXPECT_EQ(zones[0]->gameObject()->layer(), Layer("Trigger"));
+  EXPECT_EQ(zones[0]->gameObject()->layer(), Layer("FriendlyZone"));
 
   PlayerActivator* activator = unit->playerActivator.Get();
   ASSERT_NE(activator, nullptr);
@@ -96,7 +96,21 @@ TEST_P(UnitTemplatesTest, KindAndColliderLayers) {
   auto* detection = activator->GetComponent<rs::SphereCollider>();
   ASSERT_NE(detection, nullptr);
   EXPECT_TRUE(detection->isTrigger());
-  EXPECT_EQ(activator->gameObject()->layer(), Layer("Trigger"));
+  EXPECT_EQ(activator->gameObject()->layer(), Layer("FriendlyDetector"));
+  // The detection trigger meets the enemies' zones and the level's triggers, never its own
+  // side's zones or detectors; the level's triggers still notice the unit's zone.
+  const auto meets = [](const char* a, const char* b) {
+    return !rs::Physics::GetIgnoreLayerCollision(Layer(a), Layer(b));
+  };
+  EXPECT_TRUE(meets("FriendlyDetector", "EnemyZone"));
+  EXPECT_TRUE(meets("EnemyDetector", "FriendlyZone"));
+  for (const char* seen : {"Trigger", "Resource", "CameraBounds"}) {
+    EXPECT_TRUE(meets("FriendlyDetector", seen)) << seen;
+    EXPECT_TRUE(meets("FriendlyZone", seen)) << seen;
+  }
+  for (const char* unseen : {"FriendlyZone", "FriendlyDetector", "EnemyDetector", "Friendly", "Enemy",
+                             "Bullet", "EnemyBullet", "Ground"})
+    EXPECT_FALSE(meets("FriendlyDetector", unseen)) << unseen;
   // A target seen beyond the bullets' reach would be shot at with bullets that vanish first.
   EXPECT_LE(detection->radius(), unit->bulletRange + 1.0f);
   EXPECT_GE(detection->radius(), unit->bulletRange - 2.0f);

@@ -74,7 +74,8 @@ TEST_P(EnemyTemplatesTest, IsWiredTheWayTheEnemyCodeUsesIt) {
   ASSERT_NE(enemy->rigidbody.Get(), nullptr);
   ASSERT_NE(enemy->collider.Get(), nullptr);
   ASSERT_NE(enemy->enemyActivator.Get(), nullptr);
-  EXPECT_EQ(enemy->enemyActivator->gameObject()->layer(), rs::LayerMask::NameToLayer("Trigger"));
+  EXPECT_EQ(enemy->enemyActivator->gameObject()->layer(),
+            rs::LayerMask::NameToLayer("EnemyDetector"));
   EXPECT_NE(enemy->notificationEffect.Get(), nullptr);
 
   bool hasEnemyZone = false;
@@ -83,7 +84,7 @@ TEST_P(EnemyTemplatesTest, IsWiredTheWayTheEnemyCodeUsesIt) {
   for (UnitZone* zone : zones)
     hasEnemyZone =
         hasEnemyZone || (zone->GetUnitType() == UnitType::Enemy && zone->GetBaseUnit() == enemy &&
-                         zone->gameObject()->layer() == rs::LayerMask::NameToLayer("Trigger"));
+                         zone->gameObject()->layer() == rs::LayerMask::NameToLayer("EnemyZone"));
   EXPECT_TRUE(hasEnemyZone);
 
   ASSERT_NE(enemy->characterDataBehaviour.Get(), nullptr);

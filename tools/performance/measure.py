@@ -1,0 +1,379 @@
+#!/usr/bin/env python3
+"""Measures the game and writes docs/performance.md: every figure with the command that made it,
+the machine and the date.
+
+    tools/performance/measure.py                 # uses build/release
+    tools/performance/measure.py --build DIR     # another build folder
+
+It needs the release build of the game and of the arena benchmark
+(cmake --build --preset release --target roadsquad bench_arena_fight), xvfb-run for the
+windowed start-up, and strip and /usr/bin/time from binutils and time. Timings on a shared
+machine are noisy: the start-up figures are medians of several runs, the benchmark reports its
+own repetitions, and each level's speed is its simulated time over its real time.
+"""
+import argparse
+import datetime
+import glob
+import json
+import os
+import platform
+import re
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "docs", "performance.md")
+WINDOW = "-screen 0 1080x1920x24"
+
+
+def run(command, **kw):
+    return subprocess.run(command, capture_output=True, text=True, cwd=ROOT, **kw)
+
+
+def shown(command):
+    return " ".join(c if re.fullmatch(r"[\w./=:,+-]+", c) else f"'{c}'" for c in command)
+
+
+def machine():
+    model = "unknown processor"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    memory = ""
+    try:
+        with open("/proc/meminfo") as f:
+            kib = int(f.readline().split()[1])
+            memory = f", {kib / 1048576:.0f} GiB memory"
+    except (OSError, ValueError, IndexError):
+        pass
+    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else 0.0
+    return (f"{model}, {os.cpu_count()} processors{memory}, {platform.system()} "
+            f"{platform.release()}; load average {load:.1f} when the run began")
+
+
+def run_benchmark(command):
+    """Runs a benchmark program with its report written to a file (programs may log on stdout);
+    the report, or None and what the program said."""
+    out = os.path.join(tempfile.mkdtemp(prefix="roadsquad-perf-"), "report.json")
+    result = run(command + [f"--benchmark_out={out}", "--benchmark_out_format=json"])
+    try:
+        with open(out) as f:
+            return json.load(f), ""
+    except (OSError, json.JSONDecodeError):
+        return None, (result.stdout + result.stderr).strip()[-400:]
+    finally:
+        shutil.rmtree(os.path.dirname(out), ignore_errors=True)
+
+
+def arena(bench):
+    command = [bench, "--benchmark_min_time=1"]
+    rows = []
+    report, error = run_benchmark(command)
+    if report is None:
+        return command, rows, error
+    for b in report.get("benchmarks", []):
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        side = int(b["name"].split("/")[1])
+        rows.append({"side": side, "real": b["real_time"], "cpu": b["cpu_time"],
+                     "bullets": b.get("bullets", 0)})
+    return command, rows, ""
+
+
+STATS_LINE = re.compile(r"^\s+(game code|physics|animation|UI|render submit|other engine work|"
+                        r"whole frame)\s+([\d.]+) ms\s+([\d.]+) ms")
+DRAWS = re.compile(r"draw calls: median (\d+), most (\d+) \(shadow pass: median (\d+)\)")
+AUTOPLAY = re.compile(r"autoplay: (\S+) ([\d.]+) s simulated, ([\d.]+) s real, (\d+) deaths")
+
+
+def parse_stats(text):
+    stats = {}
+    for line in text.splitlines():
+        if m := STATS_LINE.match(line):
+            stats[m.group(1)] = (float(m.group(2)), float(m.group(3)))
+        if m := DRAWS.search(line):
+            stats["draws"] = tuple(int(g) for g in m.groups())
+    return stats
+
+
+def levels(game, count):
+    rows = []
+    data = tempfile.mkdtemp(prefix="roadsquad-perf-")
+    command = [game, "--headless", "--autoplay", "--levels", "1", "--stats", "--data-dir", "DIR"]
+    for _ in range(count):
+        started = time.monotonic()
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        result = run([data if c == "DIR" else c for c in command])
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        wall = time.monotonic() - started
+        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        m = AUTOPLAY.search(result.stdout)
+        if not m:
+            rows.append({"level": "?", "error": (result.stdout + result.stderr).strip()[-300:]})
+            break
+        stats = parse_stats(result.stdout)
+        rows.append({"level": m.group(1), "simulated": float(m.group(2)),
+                     "real": float(m.group(3)), "deaths": int(m.group(4)), "wall": wall,
+                     "cpu": cpu,
+                     "stats": stats})
+    shutil.rmtree(data, ignore_errors=True)
+    return command, rows
+
+
+def arena_frame(game):
+    data = tempfile.mkdtemp(prefix="roadsquad-perf-")
+    command = [game, "--headless", "--scene", "arena", "--arena", "200x200", "--seconds", "4",
+               "--stats", "--data-dir", "DIR"]
+    result = run([data if c == "DIR" else c for c in command])
+    shutil.rmtree(data, ignore_errors=True)
+    return command, parse_stats(result.stdout)
+
+
+def other_benchmarks(build):
+    """Every other benchmark program of the build, each benchmark's time per iteration."""
+    rows = []
+    for program in sorted(glob.glob(os.path.join(build, "bench", "bench_*"))):
+        name = os.path.basename(program)
+        if name == "bench_arena_fight" or not os.access(program, os.X_OK):
+            continue
+        command = [program, "--benchmark_min_time=0.5"]
+        report, _ = run_benchmark(command)
+        if report is None:
+            rows.append((command, "(did not run)", "failed", "", name))
+            continue
+        for b in report.get("benchmarks", []):
+            if b.get("run_type", "iteration") == "iteration":
+                unit = b.get("time_unit", "ns")
+                rows.append((command, b["name"], f"{b['cpu_time']:.3g} {unit}",
+                             f"{b['real_time']:.3g} {unit}", name))
+    return rows
+
+
+def sizes(game):
+    stripped = os.path.join(tempfile.mkdtemp(prefix="roadsquad-perf-"), "roadsquad")
+    strip = ["strip", "-o", stripped, game]
+    run(strip)
+    binary = os.path.getsize(stripped) if os.path.exists(stripped) else 0
+    content = 0
+    for path in glob.glob(os.path.join(ROOT, "content", "**", "*"), recursive=True):
+        if os.path.isfile(path):
+            content += os.path.getsize(path)
+    shutil.rmtree(os.path.dirname(stripped), ignore_errors=True)
+    return strip, binary, content
+
+
+def first_frame(game, windowed, runs):
+    data = tempfile.mkdtemp(prefix="roadsquad-perf-")
+    command = ["/usr/bin/time", "-f", "%e", game, "--frames", "1", "--data-dir", "DIR"]
+    if windowed:
+        command = ["xvfb-run", "-a", "-s", WINDOW] + command
+    else:
+        command.insert(4, "--headless")
+    times = []
+    for _ in range(runs):
+        result = run([data if c == "DIR" else c for c in command])
+        lines = [line for line in result.stderr.strip().splitlines() if re.fullmatch(r"[\d.]+", line)]
+        if lines:
+            times.append(float(lines[-1]))
+    shutil.rmtree(data, ignore_errors=True)
+    return command, (statistics.median(times) if times else None), len(times)
+
+
+def peak_memory(game):
+    data = tempfile.mkdtemp(prefix="roadsquad-perf-")
+    command = ["/usr/bin/time", "-v", game, "--headless", "--autoplay", "--levels", "1",
+               "--data-dir", "DIR"]
+    result = run([data if c == "DIR" else c for c in command])
+    shutil.rmtree(data, ignore_errors=True)
+    m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr)
+    return command, (int(m.group(1)) if m else None)
+
+
+def relative(command, build):
+    return shown([c.replace(ROOT + os.sep, "") for c in command]).replace("DIR", "$(mktemp -d)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    game = os.path.join(build, "app", "roadsquad")
+    bench = os.path.join(build, "bench", "bench_arena_fight")
+    for needed in (game, bench):
+        if not os.access(needed, os.X_OK):
+            print(f"measure: {needed} is missing; build the release preset first", file=sys.stderr)
+            return 2
+    level_count = len(glob.glob(os.path.join(ROOT, "content", "resources", "Levels", "Level*.json")))
+    date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    commit = run(["git", "rev-parse", "--short", "HEAD"]).stdout.strip() or "unknown"
+    where = machine()
+    print("measure: arena benchmark ...", file=sys.stderr)
+    bench_command, arena_rows, bench_error = arena(bench)
+    print("measure: arena frame ...", file=sys.stderr)
+    arena_command, arena_stats = arena_frame(game)
+    print("measure: levels ...", file=sys.stderr)
+    level_command, level_rows = levels(game, level_count)
+    print("measure: the other benchmarks ...", file=sys.stderr)
+    other_rows = other_benchmarks(build)
+    print("measure: sizes, start-up, memory ...", file=sys.stderr)
+    strip_command, binary, content = sizes(game)
+    headless_command, headless_start, headless_runs = first_frame(game, False, 5)
+    windowed_command, windowed_start, windowed_runs = first_frame(game, True, 3)
+    memory_command, peak = peak_memory(game)
+
+    out = []
+    w = out.append
+    w("# Performance\n")
+    w(f"Measured {date} at commit `{commit}` on {where}, by `tools/performance/measure.py` "
+      "(run it again to refresh this page). The machine is shared, so figures move by some "
+      "percent from run to run.\n")
+    w("| figure | goal | measured |\n|---|---|---|")
+    by_side = {r["side"]: r for r in arena_rows}
+    if 200 in by_side:
+        w(f"| arena 200 × 200, one physics step | ≤ 2 ms | {by_side[200]['cpu']:.2f} ms |")
+    if level_rows and all("simulated" in r for r in level_rows):
+        slowest = min(r["simulated"] / max(r["real"], 0.05) for r in level_rows)
+        slowest_cpu = min(r["simulated"] / max(r["cpu"], 0.01) for r in level_rows)
+        w(f"| slowest level headless, autopilot, times real time | ≥ 300× | {slowest:.0f}× "
+          f"({slowest_cpu:.0f}× by processor time) |")
+        busiest = max(level_rows, key=lambda r: r["stats"].get("game code", (0, 0))[0])
+        w(f"| median frame of game code, busiest level ({busiest['level']}) | well under 0.1 ms | "
+          f"{busiest['stats'].get('game code', (0, 0))[0]:.4f} ms |")
+        worst = max(r["stats"].get("draws", (0, 0, 0))[0] for r in level_rows)
+        w(f"| draw calls per frame, median of the worst level | ≤ 60 | {worst} |")
+    if arena_stats.get("draws"):
+        w(f"| draw calls per frame, arena with 200 units a side (median) | ≤ 60 | "
+          f"{arena_stats['draws'][0]} |")
+    w(f"| stripped executable + content | ≤ 5 MB | {(binary + content) / 1e6:.2f} MB |")
+    w("")
+
+    w("## Arena fight, one physics step\n")
+    w(f"`{relative(bench_command, build)} --benchmark_out=FILE --benchmark_out_format=json`\n")
+    if bench_error:
+        w(f"The benchmark failed: `{bench_error}`\n")
+    w("| units a side | ms per step (CPU) | ms per step (wall) | bullets in flight | ms per unit |")
+    w("|---|---|---|---|---|")
+    for r in arena_rows:
+        w(f"| {r['side']} | {r['cpu']:.2f} | {r['real']:.2f} | {r['bullets']:.0f} | "
+          f"{r['cpu'] / (2 * r['side']):.4f} |")
+    w("\nEach iteration is one engine frame holding one 20 ms physics step of the whole fight "
+      "(both sides shooting, nobody falling); the last column is the cost per unit on the field, "
+      "which stays about flat when the growth is linear.\n")
+
+    w("## Arena frame by phase, 200 a side\n")
+    w(f"`{relative(arena_command, build)}`\n")
+    w(phase_table(arena_stats))
+
+    w("## Shipped levels, headless with the autopilot\n")
+    w(f"`{relative(level_command, build)}`, once per level with the same save folder (each run "
+      "plays the next level). Speed is the level's simulated time over its real time, as the "
+      "game reports it; on a busy machine the real time waits for a processor, so the speed by "
+      "the process's processor time (start-up included) is given too.\n")
+    w("| level | simulated s | real s | speed | processor s | speed by processor time | deaths | "
+      "game code (median) | whole frame (median) | draw calls (median / most / shadow) |")
+    w("|---|---|---|---|---|---|---|---|---|---|")
+    for r in level_rows:
+        if "error" in r:
+            w(f"| {r['level']} | failed: {r['error']} |||||||||")
+            continue
+        s = r["stats"]
+        draws = s.get("draws", (0, 0, 0))
+        w(f"| {r['level']} | {r['simulated']:.1f} | {r['real']:.1f} | "
+          f"{r['simulated'] / max(r['real'], 0.05):.0f}× | {r['cpu']:.2f} | "
+          f"{r['simulated'] / max(r['cpu'], 0.01):.0f}× | {r['deaths']} | "
+          f"{s.get('game code', (0, 0))[0]:.4f} ms | {s.get('whole frame', (0, 0))[0]:.4f} ms | "
+          f"{draws[0]} / {draws[1]} / {draws[2]} |")
+    w("")
+
+    w("## The other benchmarks\n")
+    w("Each program of `bench/` that is built, as "
+      "`build/release/bench/bench_NAME --benchmark_min_time=0.5 --benchmark_out=FILE "
+      "--benchmark_out_format=json`.\n")
+    if other_rows:
+        w("| program | benchmark | CPU per iteration | wall per iteration |\n|---|---|---|---|")
+        for _, bench_name, cpu_time, wall_time, program in other_rows:
+            w(f"| {program} | `{bench_name}` | {cpu_time} | {wall_time} |")
+    else:
+        w("None built: `cmake --build --preset release` builds them all.")
+    w("")
+
+    w("## Size\n")
+    w(f"`{relative(strip_command[:2] + ['roadsquad.stripped'] + strip_command[3:], build)}` and "
+      "the sum of every file under `content/`.\n")
+    w("| part | bytes |\n|---|---|")
+    w(f"| stripped executable | {binary:,} |")
+    w(f"| content | {content:,} |")
+    w(f"| total | {binary + content:,} ({(binary + content) / 1e6:.2f} MB) |\n")
+
+    w("## Start-up and memory\n")
+    w("| figure | command | measured |\n|---|---|---|")
+    if headless_start is not None:
+        w(f"| start to first frame, headless (median of {headless_runs}) | "
+          f"`{relative(headless_command, build)}` | {headless_start:.2f} s |")
+    if windowed_start is not None:
+        w(f"| start to first frame, windowed (median of {windowed_runs}) | "
+          f"`{relative(windowed_command, build)}` | {windowed_start:.2f} s |")
+    if peak is not None:
+        w(f"| peak memory, headless level | `{relative(memory_command, build)}` | "
+          f"{peak / 1024:.0f} MiB |")
+    w("")
+    w(NOTES)
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w") as f:
+        f.write("\n".join(out))
+    print(f"measure: wrote {os.path.relpath(OUT, ROOT)}", file=sys.stderr)
+    return 0
+
+
+NOTES = """## What stands between the figures and the goals
+
+- **Arena.** Every crowd member and every bandit keeps the list of the other side's units inside
+  its detection trigger (about 10 m), and in the arena almost everybody is in everybody's
+  range: the physics broadphase keeps and updates a pair for each of them, which is most of the
+  step. The layer rules already keep friendly triggers from pairing with each other, with
+  bodies, bullets and the ground; what is left is the pairs the rules need. Getting to 2 ms
+  needs the detection lists kept by a search over a grid instead of by trigger pairs, with the
+  same enter and leave order.
+- **Arena draw calls.** Units hit in the same frame glow by different amounts, and the glow
+  travels in each renderer's property block, so hit units no longer share an instanced draw.
+  Carrying the glow per instance, like the colour, would bring the units back to one draw per
+  part.
+- **Levels.** A level frame is mostly physics, render submit and UI layout, each a few hundredths
+  of a millisecond; game code is below a hundredth. Three hundred times real time needs the
+  whole frame at about 0.055 ms.
+- **Level draw calls.** The scenery props are instanced already; the draws left are the distinct
+  meshes and materials of units, buildings, gates and the UI, and the shadow pass (about 26).
+- **Size.** The executable is mostly our own code (`.text`). Compiling with
+  `-ffunction-sections -fdata-sections` and linking with `--gc-sections` and identical-code
+  folding measured about 0.6 MB smaller; that alone still leaves the total just above 5 MB.
+"""
+
+
+def phase_table(stats):
+    if not stats:
+        return "No figures: the run printed no stats.\n"
+    rows = ["| phase | median ms | mean ms |", "|---|---|---|"]
+    for phase in ("game code", "physics", "animation", "UI", "render submit",
+                  "other engine work", "whole frame"):
+        if phase in stats:
+            rows.append(f"| {phase} | {stats[phase][0]:.4f} | {stats[phase][1]:.4f} |")
+    if "draws" in stats:
+        d = stats["draws"]
+        rows.append(f"\nDraw calls per frame: median {d[0]}, most {d[1]}, of which shadow pass "
+                    f"median {d[2]}.")
+    return "\n".join(rows) + "\n"
+
+
+if __name__ == "__main__":
+    sys.exit(main())
