@@ -15,6 +15,7 @@
 #include "engine/data/content_validator.h"
 #include "engine/data/resources.h"
 #include "engine/input/input.h"
+#include "engine/platform/browser_application.h"
 #include "engine/platform/engine_modules.h"
 #include "engine/render/render.h"
 #include "engine/sdk/windowed_sdk_presenters.h"
@@ -44,7 +45,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::function<void()>& FrameHook() {
+std::function<void()>& HookSlot() {
   static std::function<void()> hook;
   return hook;
 }
@@ -177,7 +178,7 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
     if (summary.frames == 0 && !screenshot) dt = fixedSeconds;
     last = now;
 
-    if (FrameHook()) FrameHook()();
+    if (HookSlot()) HookSlot()();
     Engine::Tick(dt);
     simulated += dt;
     ++summary.frames;
@@ -224,7 +225,11 @@ bool WriteScreenshot(const std::optional<Image>& shot, const std::string& path) 
 }  // namespace
 
 void Application::SetFrameHook(std::function<void()> hook) {
-  FrameHook() = std::move(hook);
+  HookSlot() = std::move(hook);
+}
+
+const std::function<void()>& Application::FrameHook() {
+  return HookSlot();
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
@@ -275,7 +280,7 @@ RunSummary Application::RunHeadless(const AppOptions& options) {
   while (!Engine::quitRequested()) {
     if (options.frames && summary.frames >= *options.frames) break;
     if (options.seconds && simulated + 1e-9 >= *options.seconds) break;
-    if (FrameHook()) FrameHook()();
+    if (HookSlot()) HookSlot()();
     Engine::Tick(frameSeconds);
     simulated += frameSeconds;
     ++summary.frames;
@@ -295,6 +300,10 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
     std::printf("%s", report.Format().c_str());
     return report.errorCount() > 0 ? 1 : 0;
   }
+#ifdef __EMSCRIPTEN__
+  // A page cannot block in a loop: the browser's own frames drive the game.
+  return BrowserApplication::Run(options, onStarted);
+#endif
   StartEngineServices(options);
   RegisterRenderComponents();
   ConnectEngineModules();

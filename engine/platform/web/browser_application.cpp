@@ -1,0 +1,257 @@
+#include "engine/platform/browser_application.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/core/user_data_dir.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/engine_modules.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/render/render.h"
+#include "engine/sdk/analytics_log.h"
+#include "engine/sdk/windowed_sdk_presenters.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_keyboard.h"
+
+// The page's side of the loop. The player's folder lives in IndexedDB: it is read once before
+// the game starts and written back after every commit, one sync at a time (a write that comes
+// while one runs is folded into a follow-up sync).
+EM_JS(void, rs_web_mount_player_folder, (const char* folder), {
+  const dir = UTF8ToString(folder);
+  Module.rsPlayerFolderReady = 0;
+  try {
+    FS.mkdirTree(dir);
+    FS.mount(IDBFS, {}, dir);
+  } catch (e) {
+    console.warn("roadsquad: the saved progress cannot be kept in this browser (" + e + ")");
+    Module.rsPlayerFolderReady = 1;
+    return;
+  }
+  FS.syncfs(true, function(error) {
+    if (error) console.warn("roadsquad: the saved progress could not be read (" + error + ")");
+    Module.rsPlayerFolderReady = 1;
+  });
+  Module.rsSyncPlayerFolder = function() {
+    if (Module.rsSyncing) { Module.rsSyncAgain = true; return; }
+    Module.rsSyncing = true;
+    FS.syncfs(false, function(error) {
+      Module.rsSyncing = false;
+      if (error) console.warn("roadsquad: the saved progress could not be written (" + error + ")");
+      if (Module.rsSyncAgain) { Module.rsSyncAgain = false; Module.rsSyncPlayerFolder(); }
+      else if (Module.onRoadsquadSaved) Module.onRoadsquadSaved();
+    });
+  };
+  // A tab being hidden or closed may never come back: write what is pending.
+  document.addEventListener("visibilitychange", function() {
+    if (document.visibilityState === "hidden") Module.rsSyncPlayerFolder();
+  });
+});
+
+EM_JS(int, rs_web_player_folder_ready, (), { return Module.rsPlayerFolderReady | 0; });
+
+EM_JS(void, rs_web_sync_player_folder, (), {
+  if (Module.rsSyncPlayerFolder) Module.rsSyncPlayerFolder();
+});
+
+// The page's safe-area insets (CSS env(safe-area-inset-*), measured on a probe element the page
+// provides) in CSS pixels: top, right, bottom, left.
+EM_JS(void, rs_web_safe_area_insets, (float* out), {
+  const probe = document.getElementById("safe-area-probe");
+  const style = probe ? getComputedStyle(probe) : null;
+  const read = function(side) { return style ? (parseFloat(style["padding" + side]) || 0) : 0; };
+  HEAPF32[(out >> 2) + 0] = read("Top");
+  HEAPF32[(out >> 2) + 1] = read("Right");
+  HEAPF32[(out >> 2) + 2] = read("Bottom");
+  HEAPF32[(out >> 2) + 3] = read("Left");
+});
+
+EM_JS(void, rs_web_first_frame, (), {
+  Module.rsFirstFrameMs = performance.now();
+  console.log("roadsquad: first frame after " + Math.round(Module.rsFirstFrameMs) + " ms");
+  if (Module.onRoadsquadFirstFrame) Module.onRoadsquadFirstFrame(Module.rsFirstFrameMs);
+});
+
+EM_JS(void, rs_web_exited, (int status, const char* line), {
+  const text = UTF8ToString(line);
+  if (Module.onRoadsquadExit) Module.onRoadsquadExit(status, text);
+});
+
+namespace rs {
+namespace {
+
+// Everything the loop keeps between animation frames.
+struct BrowserRun {
+  AppOptions options;
+  std::function<void()> onStarted;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GlDevice> device;
+  bool started = false;
+  bool firstFrameShown = false;
+  double lastMs = 0;
+  double startMs = 0;
+  RunSummary summary;
+  glm::ivec2 screen{0};
+  float insets[4] = {-1, -1, -1, -1};
+  uint64_t screenVersion = 0;
+};
+
+BrowserRun& Current() {
+  static BrowserRun run;
+  return run;
+}
+
+// SDL reports the mouse in CSS pixels; the game counts canvas pixels.
+SDL_Event ToPixels(const SDL_Event& e, float scale) {
+  SDL_Event out = e;
+  auto px = [scale](Sint32 v) { return static_cast<Sint32>(static_cast<float>(v) * scale); };
+  if (e.type == SDL_MOUSEMOTION) {
+    out.motion.x = px(e.motion.x);
+    out.motion.y = px(e.motion.y);
+    out.motion.xrel = px(e.motion.xrel);
+    out.motion.yrel = px(e.motion.yrel);
+  } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    out.button.x = px(e.button.x);
+    out.button.y = px(e.button.y);
+  }
+  return out;
+}
+
+// The screen follows the canvas; the safe area follows the page's insets, in canvas pixels
+// counted from the bottom-left as the UI counts them. Both are checked every frame because the
+// screen size resets the safe area whenever it changes.
+void FollowCanvas(BrowserRun& run) {
+  const glm::ivec2 pixels = run.window->FramebufferSize();
+  if (pixels != run.screen) {
+    run.screen = pixels;
+    Application::SetScreenSize(pixels.x, pixels.y);
+  }
+  float insets[4];
+  rs_web_safe_area_insets(insets);
+  if (Screen::version() == run.screenVersion && std::equal(insets, insets + 4, run.insets)) return;
+  std::copy(insets, insets + 4, run.insets);
+  const float scale = static_cast<float>(emscripten_get_device_pixel_ratio());
+  const float top = insets[0] * scale, right = insets[1] * scale;
+  const float bottom = insets[2] * scale, left = insets[3] * scale;
+  Screen::SetSafeArea(Rect(left, bottom, static_cast<float>(pixels.x) - left - right,
+                           static_cast<float>(pixels.y) - top - bottom));
+  // A phone's CSS pixel is about 1/160 inch.
+  Screen::SetDpi(160.0f * scale);
+  run.screenVersion = Screen::version();
+}
+
+void Finish(BrowserRun& run, int status) {
+  emscripten_cancel_main_loop();
+  run.summary.realSeconds = (emscripten_get_now() - run.startMs) / 1000.0;
+  run.summary.digest = SceneDigest();
+  const std::string line = run.summary.ToLine();
+  PreferenceStore::Instance().Save();
+  Engine::Shutdown();
+  StopEngineServices();
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  rs_web_sync_player_folder();
+  rs_web_exited(status, line.c_str());
+}
+
+bool Start(BrowserRun& run) {
+  const AppOptions& options = run.options;
+  StartEngineServices(options);
+  RegisterRenderComponents();
+  Application::ConnectEngineModules();
+  if (run.onStarted) run.onStarted();
+  Random::InitState(options.seed.value_or(0));
+
+  std::string error;
+  WindowOptions windowOptions;  // resizable and high-DPI: the canvas follows the page's CSS
+  run.window = Window::Create(windowOptions, &error);
+  if (!run.window) {
+    std::fprintf(stderr, "roadsquad: cannot draw into the page: %s\n", error.c_str());
+    return false;
+  }
+  run.device = std::make_unique<GlDevice>(*run.window);
+  Engine::RequireSystem<RenderSystem>().SetDevice(run.device.get());
+  FollowCanvas(run);
+  if (!SceneManager::LoadSceneNow(options.scene)) {
+    std::fprintf(stderr, "roadsquad: cannot load scene '%s'\n", options.scene.c_str());
+    return false;
+  }
+  InstallWindowedSdkPresenters();
+  run.summary.scene = options.scene;
+  return true;
+}
+
+void Frame() {
+  BrowserRun& run = Current();
+  if (!run.started) {
+    if (!rs_web_player_folder_ready()) return;  // the saved progress is still being read
+    run.started = true;
+    if (!Start(run)) {
+      emscripten_cancel_main_loop();
+      rs_web_exited(1, "roadsquad: the game could not start");
+      return;
+    }
+    run.lastMs = emscripten_get_now();
+  }
+  const AppOptions& options = run.options;
+  Window& window = *run.window;
+  auto onWindow = [&](const WindowEvent& e) {
+    if (e.type == WindowEventType::Resized) FollowCanvas(run);
+  };
+  auto onRaw = [&](const SDL_Event& e) {
+    Input::ProcessSdlEvent(ToPixels(e, window.PixelScale()));
+    UiKeyboard::ProcessSdlEvent(e);
+  };
+  window.PumpEvents(onWindow, onRaw);
+  FollowCanvas(run);
+
+  const double now = emscripten_get_now();
+  // A tab in the background gets no frames; coming back must not jump the game ahead.
+  float dt = std::clamp(static_cast<float>((now - run.lastMs) / 1000.0), 0.0f, 0.25f);
+  if (run.summary.frames == 0) dt = 1.0f / 60.0f;
+  run.lastMs = now;
+
+  if (Application::FrameHook()) Application::FrameHook()();
+  Engine::Tick(dt);
+  run.summary.simulatedSeconds += dt;
+  ++run.summary.frames;
+  if (!run.firstFrameShown) {
+    run.firstFrameShown = true;
+    rs_web_first_frame();
+  }
+  const bool limitReached =
+      (options.frames && run.summary.frames >= *options.frames) ||
+      (options.seconds && run.summary.simulatedSeconds + 1e-9 >= *options.seconds);
+  if (limitReached || Engine::quitRequested()) Finish(run, 0);
+}
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (Current().started) Engine::SetApplicationPaused(e->hidden != 0);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+int BrowserApplication::Run(const AppOptions& options, const std::function<void()>& onStarted) {
+  BrowserRun& run = Current();
+  run.options = options;
+  run.onStarted = onStarted;
+  run.startMs = emscripten_get_now();
+  rs_web_mount_player_folder(UserData::Directory().c_str());
+  PreferenceStore::SetCommitListener([] { rs_web_sync_player_folder(); });
+  AnalyticsLog::SetLineListener(
+      [](const std::string& line) { std::printf("analytics: %s\n", line.c_str()); });
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  // Never returns: the browser calls Frame on every animation frame from here on.
+  emscripten_set_main_loop(Frame, 0, 1);
+  return 0;
+}
+
+}  // namespace rs
