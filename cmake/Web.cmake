@@ -5,7 +5,23 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-set(ROADSQUAD_WEB_SYSROOT "$ENV{ROADSQUAD_WEB_SYSROOT}" CACHE PATH
+# scripts/build-web names it; a plain `cmake --preset web` finds the cache's newest.
+set(web_sysroot "$ENV{ROADSQUAD_WEB_SYSROOT}")
+if(NOT web_sysroot)
+  if(DEFINED ENV{ROADSQUAD_WEB_CACHE})
+    set(web_cache "$ENV{ROADSQUAD_WEB_CACHE}")
+  elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(web_cache "$ENV{XDG_CACHE_HOME}/roadsquad-web")
+  else()
+    set(web_cache "$ENV{HOME}/.cache/roadsquad-web")
+  endif()
+  file(GLOB web_sysroots LIST_DIRECTORIES true "${web_cache}/sysroot-emcc-*")
+  list(SORT web_sysroots COMPARE NATURAL)
+  if(web_sysroots)
+    list(GET web_sysroots -1 web_sysroot)
+  endif()
+endif()
+set(ROADSQUAD_WEB_SYSROOT "${web_sysroot}" CACHE PATH
     "Where scripts/build-web put the libraries compiled for the web")
 if(NOT ROADSQUAD_WEB_SYSROOT OR NOT EXISTS "${ROADSQUAD_WEB_SYSROOT}/lib/pkgconfig/sdl2.pc")
   message(FATAL_ERROR "The web build needs the libraries compiled for it: run scripts/build-web "

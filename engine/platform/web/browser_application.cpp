@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -75,6 +76,7 @@ EM_JS(void, rs_web_safe_area_insets, (float* out), {
 
 EM_JS(void, rs_web_first_frame, (), {
   Module.rsFirstFrameMs = performance.now();
+  Module.rsFirstCanvasSize = [Module.canvas.width, Module.canvas.height];
   console.log("roadsquad: first frame after " + Math.round(Module.rsFirstFrameMs) + " ms");
   if (Module.onRoadsquadFirstFrame) Module.onRoadsquadFirstFrame(Module.rsFirstFrameMs);
 });
@@ -101,7 +103,16 @@ struct BrowserRun {
   glm::ivec2 screen{0};
   float insets[4] = {-1, -1, -1, -1};
   uint64_t screenVersion = 0;
+  // Canvas pixels per CSS pixel: the device pixel ratio, lowered when the device cannot draw
+  // that many pixels at a playable rate (see FitRenderScale).
+  float renderScale = 0;
+  double frameWindowStartMs = 0;
+  int frameWindowFrames = 0;
 };
+
+// Below this frame rate, over a couple of seconds, the canvas draws fewer pixels.
+constexpr double kSlowFrameMs = 1000.0 / 24.0;
+constexpr double kFrameWindowMs = 2000.0;
 
 BrowserRun& Current() {
   static BrowserRun run;
@@ -124,6 +135,36 @@ SDL_Event ToPixels(const SDL_Event& e, float scale) {
   return out;
 }
 
+// A phone at device pixel ratio 3 has millions of pixels to fill, more than a weak GPU (or a
+// software renderer) fills at a playable rate: when the frames of the last couple of seconds
+// came slower than kSlowFrameMs, the canvas steps down to fewer pixels per CSS pixel (never
+// below one) and stays there, so the picture does not keep changing.
+void FitRenderScale(BrowserRun& run, double nowMs) {
+  const float devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  if (run.renderScale <= 0 || run.renderScale > devicePixelRatio) run.renderScale = devicePixelRatio;
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const int width = std::max(1, static_cast<int>(cssWidth * run.renderScale + 0.5));
+  const int height = std::max(1, static_cast<int>(cssHeight * run.renderScale + 0.5));
+  int canvasWidth = 0, canvasHeight = 0;
+  emscripten_get_canvas_element_size("#canvas", &canvasWidth, &canvasHeight);
+  if (canvasWidth != width || canvasHeight != height)
+    emscripten_set_canvas_element_size("#canvas", width, height);
+
+  // The first frames compile shaders and load the level; they say nothing of the pace.
+  if (run.summary.frames < 60) return;
+  if (run.frameWindowFrames == 0) run.frameWindowStartMs = nowMs;
+  ++run.frameWindowFrames;
+  const double elapsed = nowMs - run.frameWindowStartMs;
+  if (elapsed < kFrameWindowMs) return;
+  const double frameMs = elapsed / (run.frameWindowFrames - 1);
+  run.frameWindowFrames = 0;
+  if (frameMs <= kSlowFrameMs || run.renderScale <= 1.0f) return;
+  run.renderScale = std::max(1.0f, std::ceil(run.renderScale) - 1.0f);
+  std::printf("roadsquad: %.0f ms a frame; drawing %.0f canvas pixels per CSS pixel from now on\n",
+              frameMs, run.renderScale);
+}
+
 // The screen follows the canvas; the safe area follows the page's insets, in canvas pixels
 // counted from the bottom-left as the UI counts them. Both are checked every frame because the
 // screen size resets the safe area whenever it changes.
@@ -137,7 +178,7 @@ void FollowCanvas(BrowserRun& run) {
   rs_web_safe_area_insets(insets);
   if (Screen::version() == run.screenVersion && std::equal(insets, insets + 4, run.insets)) return;
   std::copy(insets, insets + 4, run.insets);
-  const float scale = static_cast<float>(emscripten_get_device_pixel_ratio());
+  const float scale = run.renderScale;
   const float top = insets[0] * scale, right = insets[1] * scale;
   const float bottom = insets[2] * scale, left = insets[3] * scale;
   Screen::SetSafeArea(Rect(left, bottom, static_cast<float>(pixels.x) - left - right,
@@ -178,6 +219,7 @@ bool Start(BrowserRun& run) {
   }
   run.device = std::make_unique<GlDevice>(*run.window);
   Engine::RequireSystem<RenderSystem>().SetDevice(run.device.get());
+  FitRenderScale(run, emscripten_get_now());
   FollowCanvas(run);
   if (!SceneManager::LoadSceneNow(options.scene)) {
     std::fprintf(stderr, "roadsquad: cannot load scene '%s'\n", options.scene.c_str());
@@ -210,9 +252,10 @@ void Frame() {
     UiKeyboard::ProcessSdlEvent(e);
   };
   window.PumpEvents(onWindow, onRaw);
+  const double now = emscripten_get_now();
+  FitRenderScale(run, now);
   FollowCanvas(run);
 
-  const double now = emscripten_get_now();
   // A tab in the background gets no frames; coming back must not jump the game ahead.
   float dt = std::clamp(static_cast<float>((now - run.lastMs) / 1000.0), 0.0f, 0.25f);
   if (run.summary.frames == 0) dt = 1.0f / 60.0f;
@@ -238,6 +281,18 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
 }
 
 }  // namespace
+
+// What the page (and the browser test) may ask: a preference as text, empty when it is not set.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rs_web_preference_text(const char* key) {
+  static std::string text;
+  PreferenceStore& store = PreferenceStore::Instance();
+  const std::string name = key ? key : "";
+  text.clear();
+  if (!store.HasKey(name)) return text.c_str();
+  text = store.GetString(name, "");
+  if (text.empty()) text = std::to_string(store.GetInt(name, 0));
+  return text.c_str();
+}
 
 int BrowserApplication::Run(const AppOptions& options, const std::function<void()>& onStarted) {
   BrowserRun& run = Current();
