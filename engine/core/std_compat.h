@@ -38,7 +38,6 @@ To bit_cast(const From& from) noexcept {
 }  // namespace std
 #endif
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -49,10 +48,10 @@ To bit_cast(const From& from) noexcept {
 #include <string>
 #include <system_error>
 
+// C's printf and strtod stand in for the missing floating-point conversions. The browser's C
+// library always runs in the "C" locale, so '.' is the decimal point as the standard functions
+// require. Compiled everywhere, so the native tests check them too.
 namespace rs_compat {
-
-// C's printf and strtod stand in for the missing conversions. The browser's C library always
-// runs in the "C" locale, so '.' is the decimal point as the standard functions require.
 
 inline std::to_chars_result PrintFloating(char* first, char* last, const char* format, int precision,
                                      double value) {
@@ -107,6 +106,7 @@ std::from_chars_result ReadFloating(const char* first, const char* last, T& valu
 
 }  // namespace rs_compat
 
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 namespace std {
 
 inline to_chars_result to_chars(char* first, char* last, double value) {

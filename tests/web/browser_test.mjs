@@ -126,8 +126,9 @@ try {
   if (firstFrame) console.log(`measured: ${firstFrame.replace("roadsquad: ", "")} of page load`);
   const started = await waitForLine(/^analytics: .*"event":"level_started".*"level":1\b/, START_TIMEOUT_MS);
   check(started !== null, "level 1 starts (its analytics line reaches the console)");
-  await page.waitForTimeout(8000);
-  await page.screenshot({ path: join(outDir, "web-level1.png") });
+  // A picture of the squad on the road, in CSS pixels (a phone's screenshot at a third).
+  await page.waitForTimeout(25000);
+  await page.screenshot({ path: join(outDir, "web-level1.png"), scale: "css" });
   const finished = await waitForLine(/^autoplay: /, LEVEL_TIMEOUT_MS);
   check(finished !== null, "the autopilot plays level 1 to its end");
   if (finished) console.log(`measured: ${finished}`);
@@ -153,7 +154,7 @@ try {
   const savedAfter = await page.evaluate(() => Module.ccall("rs_web_preference_text", "string", ["string"], ["SavedLevelIndex"]));
   check(savedAfter === String(levels), `after the reload the saved level index is still ${levels} (${savedAfter})`);
   await page.waitForTimeout(6000);
-  await page.screenshot({ path: join(outDir, "web-after-reload.png") });
+  await page.screenshot({ path: join(outDir, "web-after-reload.png"), scale: "css" });
 } catch (error) {
   check(false, `the browser run: ${error.stack ?? error}`);
 } finally {
