@@ -153,6 +153,12 @@ try {
   check(restarted !== null, "the reloaded page draws its first frame");
   const savedAfter = await page.evaluate(() => Module.ccall("rs_web_preference_text", "string", ["string"], ["SavedLevelIndex"]));
   check(savedAfter === String(levels), `after the reload the saved level index is still ${levels} (${savedAfter})`);
+  // The first touch wakes the sound: browsers start a page's audio suspended.
+  await page.touchscreen.tap(195, 700);
+  const audio = await page.waitForFunction(
+    () => Module.SDL2?.audioContext?.state === "running" && Module.SDL2.audioContext.state, null,
+    { timeout: 10000 }).then((state) => state.jsonValue()).catch(() => "not running");
+  check(audio === "running", `the audio runs after the first touch (${audio})`);
   await page.waitForTimeout(6000);
   await page.screenshot({ path: join(outDir, "web-after-reload.png"), scale: "css" });
 } catch (error) {

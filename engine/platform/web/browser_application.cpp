@@ -152,7 +152,7 @@ void FitRenderScale(BrowserRun& run, double nowMs) {
     emscripten_set_canvas_element_size("#canvas", width, height);
 
   // The first frames compile shaders and load the level; they say nothing of the pace.
-  if (run.summary.frames < 60) return;
+  if (run.summary.frames < 20) return;
   if (run.frameWindowFrames == 0) run.frameWindowStartMs = nowMs;
   ++run.frameWindowFrames;
   const double elapsed = nowMs - run.frameWindowStartMs;
