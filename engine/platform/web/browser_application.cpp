@@ -106,6 +106,7 @@ struct BrowserRun {
   // Canvas pixels per CSS pixel: the device pixel ratio, lowered when the device cannot draw
   // that many pixels at a playable rate (see FitRenderScale).
   float renderScale = 0;
+  float wantedScale = 0;  // what the pace asks for; applied once no finger is on the screen
   double frameWindowStartMs = 0;
   int frameWindowFrames = 0;
 };
@@ -113,6 +114,7 @@ struct BrowserRun {
 // Below this frame rate, over a couple of seconds, the canvas draws fewer pixels.
 constexpr double kSlowFrameMs = 1000.0 / 24.0;
 constexpr double kFrameWindowMs = 2000.0;
+constexpr float kSlowestFrame = 1.0f / 15.0f;
 
 BrowserRun& Current() {
   static BrowserRun run;
@@ -138,10 +140,14 @@ SDL_Event ToPixels(const SDL_Event& e, float scale) {
 // A phone at device pixel ratio 3 has millions of pixels to fill, more than a weak GPU (or a
 // software renderer) fills at a playable rate: when the frames of the last couple of seconds
 // came slower than kSlowFrameMs, the canvas steps down to fewer pixels per CSS pixel (never
-// below one) and stays there, so the picture does not keep changing.
+// below one) and stays there, so the picture does not keep changing. The step waits until no
+// finger is on the screen: a finger held through it would be in the old pixels, and the
+// floating joystick would read the jump as a full push.
 void FitRenderScale(BrowserRun& run, double nowMs) {
   const float devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
-  if (run.renderScale <= 0 || run.renderScale > devicePixelRatio) run.renderScale = devicePixelRatio;
+  if (run.wantedScale <= 0 || run.wantedScale > devicePixelRatio) run.wantedScale = devicePixelRatio;
+  if (run.renderScale <= 0 || (run.renderScale != run.wantedScale && Input::pointerCount() == 0))
+    run.renderScale = run.wantedScale;
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
   const int width = std::max(1, static_cast<int>(cssWidth * run.renderScale + 0.5));
@@ -159,10 +165,11 @@ void FitRenderScale(BrowserRun& run, double nowMs) {
   if (elapsed < kFrameWindowMs) return;
   const double frameMs = elapsed / (run.frameWindowFrames - 1);
   run.frameWindowFrames = 0;
-  if (frameMs <= kSlowFrameMs || run.renderScale <= 1.0f) return;
-  run.renderScale = std::max(1.0f, std::ceil(run.renderScale) - 1.0f);
+  if (frameMs <= kSlowFrameMs || run.wantedScale <= 1.0f || run.renderScale != run.wantedScale)
+    return;
+  run.wantedScale = std::max(1.0f, std::ceil(run.wantedScale) - 1.0f);
   std::printf("roadsquad: %.0f ms a frame; drawing %.0f canvas pixels per CSS pixel from now on\n",
-              frameMs, run.renderScale);
+              frameMs, run.wantedScale);
 }
 
 // The screen follows the canvas; the safe area follows the page's insets, in canvas pixels
@@ -256,8 +263,10 @@ void Frame() {
   FitRenderScale(run, now);
   FollowCanvas(run);
 
-  // A tab in the background gets no frames; coming back must not jump the game ahead.
-  float dt = std::clamp(static_cast<float>((now - run.lastMs) / 1000.0), 0.0f, 0.25f);
+  // A tab in the background gets no frames; coming back must not jump the game ahead. Below
+  // kSlowestFrame's rate (a phone busy loading, a software renderer) the game slows down
+  // rather than taking long steps, in which the squad may drop through the road.
+  float dt = std::clamp(static_cast<float>((now - run.lastMs) / 1000.0), 0.0f, kSlowestFrame);
   if (run.summary.frames == 0) dt = 1.0f / 60.0f;
   run.lastMs = now;
 
