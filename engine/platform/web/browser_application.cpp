@@ -140,9 +140,9 @@ SDL_Event ToPixels(const SDL_Event& e, float scale) {
 // A phone at device pixel ratio 3 has millions of pixels to fill, more than a weak GPU (or a
 // software renderer) fills at a playable rate: when the frames of the last couple of seconds
 // came slower than kSlowFrameMs, the canvas steps down to fewer pixels per CSS pixel (never
-// below one) and stays there, so the picture does not keep changing. The step waits until no
-// finger is on the screen: a finger held through it would be in the old pixels, and the
-// floating joystick would read the jump as a full push.
+// below one, in one step where the pace tells how far) and stays there, so the picture does
+// not keep changing. The step waits until no finger is on the screen: a finger held through it
+// would be in the old pixels, and the floating joystick would read the jump as a full push.
 void FitRenderScale(BrowserRun& run, double nowMs) {
   const float devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
   if (run.wantedScale <= 0 || run.wantedScale > devicePixelRatio) run.wantedScale = devicePixelRatio;
@@ -167,8 +167,11 @@ void FitRenderScale(BrowserRun& run, double nowMs) {
   run.frameWindowFrames = 0;
   if (frameMs <= kSlowFrameMs || run.wantedScale <= 1.0f || run.renderScale != run.wantedScale)
     return;
-  run.wantedScale = std::max(1.0f, std::ceil(run.wantedScale) - 1.0f);
-  std::printf("roadsquad: %.0f ms a frame; drawing %.0f canvas pixels per CSS pixel from now on\n",
+  // The fill time goes with the pixel count, the square of the scale: one step to the scale
+  // that should just keep the pace, in halves, at least one step down.
+  const float fitting = run.wantedScale * static_cast<float>(std::sqrt(kSlowFrameMs / frameMs));
+  run.wantedScale = std::max(1.0f, std::min(std::floor(fitting * 2.0f) / 2.0f, run.wantedScale - 0.5f));
+  std::printf("roadsquad: %.0f ms a frame; drawing %.1f canvas pixels per CSS pixel from now on\n",
               frameMs, run.wantedScale);
 }
 
