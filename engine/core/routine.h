@@ -16,7 +16,7 @@
 // stops (its frame is destroyed, locals and all) when its component is disabled or destroyed.
 // Capture carefully: a routine must not outlive what it references; owning components do.
 
-#include <coroutine>
+#include "engine/core/std_compat.h"  // <coroutine>, on every standard library
 #include <cstdint>
 #include <exception>
 #include <functional>

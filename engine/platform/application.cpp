@@ -18,6 +18,7 @@
 #include "engine/data/content_validator.h"
 #include "engine/data/resources.h"
 #include "engine/input/input.h"
+#include "engine/platform/browser_application.h"
 #include "engine/platform/engine_modules.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/render.h"
@@ -60,7 +61,7 @@ using Clock = std::chrono::steady_clock;
 // Taken while the program's statics are set up, before main runs.
 const Clock::time_point kProcessStart = Clock::now();
 
-std::function<void()>& FrameHook() {
+std::function<void()>& HookSlot() {
   static std::function<void()> hook;
   return hook;
 }
@@ -242,7 +243,7 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
     dt = FrameSeconds(dt);
     last = now;
 
-    if (FrameHook()) FrameHook()();
+    if (HookSlot()) HookSlot()();
     Engine::Tick(dt);
     ReplayRecorder::EndFrame(dt);
     EndProfiledFrame();
@@ -382,7 +383,11 @@ double Application::SecondsSinceProcessStart() {
 }
 
 void Application::SetFrameHook(std::function<void()> hook) {
-  FrameHook() = std::move(hook);
+  HookSlot() = std::move(hook);
+}
+
+const std::function<void()>& Application::FrameHook() {
+  return HookSlot();
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
@@ -464,6 +469,10 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   }
   FrameProfile::SetEnabled(options.stats);
   FrameProfile::Clear();
+#ifdef __EMSCRIPTEN__
+  // A page cannot block in a loop: the browser's own frames drive the game.
+  return BrowserApplication::Run(options, onStarted);
+#endif
   StartEngineServices(options);
   RegisterRenderComponents();
   ConnectEngineModules();

@@ -45,6 +45,7 @@ class Application {
   static RunSummary RunHeadless(const AppOptions& options);
   // Called once per frame before the engine's own frame (autopilot, screenshots).
   static void SetFrameHook(std::function<void()> hook);
+  static const std::function<void()>& FrameHook();
 
   // Frames per second the windowed loop aims at; 0 or less runs unpaced. 60 by default.
   static void SetTargetFrameRate(int framesPerSecond);

@@ -17,6 +17,15 @@
 #include "engine/core/user_data_dir.h"
 
 namespace rs {
+
+std::function<void()>& PreferenceStore::CommitListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+void PreferenceStore::SetCommitListener(std::function<void()> listener) {
+  CommitListener() = std::move(listener);
+}
 namespace {
 
 namespace fs = std::filesystem;
@@ -424,6 +433,7 @@ bool PreferenceStore::Flush() {
   writeFailing = false;
   dirty.clear();
   dirtyDeleteAll = false;
+  if (CommitListener()) CommitListener()();
   return true;
 }
 

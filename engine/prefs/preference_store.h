@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,7 +64,12 @@ class PreferenceStore {
   // Makes every committed write durable on disk (checkpoint and sync).
   void Save();
 
+  // Called after every write that reached the file (each committed change, of any store).
+  // The browser build copies the player's folder to the browser's storage there.
+  static void SetCommitListener(std::function<void()> listener);
+
  private:
+  static std::function<void()>& CommitListener();
   enum class OpenOutcome { Ok, Broken, Unavailable };
 
   void Set(const std::string& key, Value value);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 namespace rs {
 

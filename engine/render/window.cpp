@@ -1,7 +1,11 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
+#include "engine/render/gl_api.h"
 
 #include "engine/core/log.h"
 
@@ -156,7 +160,13 @@ glm::ivec2 Window::Size() const {
 
 glm::ivec2 Window::FramebufferSize() const {
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  // In a page the canvas element is the framebuffer, and the browser layer sizes it (SDL's
+  // answer assumes the device pixel ratio, which the page may lower).
+  emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
   SDL_GL_GetDrawableSize(window_, &w, &h);
+#endif
   return {w, h};
 }
 

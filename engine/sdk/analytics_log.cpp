@@ -33,7 +33,16 @@ bool EndsWithLineBreak(const std::filesystem::path& file) {
   return in.get() == '\n';
 }
 
+std::function<void(const std::string&)>& LineListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+
 }  // namespace
+
+void AnalyticsLog::SetLineListener(std::function<void(const std::string&)> listener) {
+  LineListener() = std::move(listener);
+}
 
 AnalyticsLog::~AnalyticsLog() {
   Close();
@@ -111,6 +120,7 @@ int64_t AnalyticsLog::Append(std::string_view event, const nlohmann::ordered_jso
   // rather than dropping the event.
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   Log::Debug("sdk analytics: ", line);
+  if (LineListener()) LineListener()(line);
 
   if (stream) {
     // After a failed write the file may end in part of a line; start on a fresh one.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ class AnalyticsLog {
   const std::filesystem::path& path() const { return filePath; }
 
   void Close();
+
+  // Called with every line written (the browser build prints them to the console too).
+  static void SetLineListener(std::function<void(const std::string&)> listener);
 
   // The "seq" of the last complete, readable line of `file`; 0 when there is none.
   static int64_t ReadLastSeq(const std::filesystem::path& file);
