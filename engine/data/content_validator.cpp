@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/data/json_text.h"
 #include "engine/data/project_settings.h"
 #include "engine/data/resources.h"
 #include "engine/data/template.h"
@@ -106,14 +107,15 @@ struct Validator {
         Add(display, error);
         return;
       }
-      json doc;
-      try {
-        std::ifstream in(*located, std::ios::binary);
-        doc = json::parse(in);
-      } catch (const json::parse_error& e) {
-        Add(display, std::string("not valid JSON: ") + e.what());
+      std::ifstream in(*located, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string parseError;
+      std::optional<json> parsed = JsonText::Parse(text, &parseError);
+      if (!parsed) {
+        Add(display, "not valid JSON: " + parseError);
         return;
       }
+      const json& doc = *parsed;
       if (doc.is_object() && doc.contains("root")) {
         CheckTemplate(display, resourcePath, extension, Template::Shape::Template, folder);
         return;

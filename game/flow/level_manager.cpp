@@ -13,6 +13,7 @@
 #include "engine/data/instantiate.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/platform/application.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/tween/tween.h"
 #include "game/ads/analytic_keys.h"
 #include "game/ads/player_die_payload.h"
@@ -61,6 +62,25 @@ LevelType TemplateLevelType(const rs::Template& crowdTemplate) {
   return LevelType::None;
 }
 
+// A template whose root carries a Level: what a level path must name.
+bool IsLevelTemplate(const rs::Template& levelTemplate) {
+  if (!levelTemplate.valid() || levelTemplate.roots().empty()) return false;
+  const rs::TemplateObject& root = levelTemplate.objects()[levelTemplate.roots().front()];
+  return std::any_of(root.components.begin(), root.components.end(), [](const auto& component) {
+    return component.type && rs::ComponentRegistry::IsA(component.type->name, Level::kTypeName);
+  });
+}
+
+// The first entry of `list` that names no loadable level, or -1 when every entry does.
+int FirstUnloadableLevel(const LevelPathList& list) {
+  for (size_t i = 0; i < list.levels.size(); ++i) {
+    std::shared_ptr<rs::Template> level =
+        TemplateLoader::LoadObject<rs::Template>(list.levels[i].path);
+    if (!level || !IsLevelTemplate(*level)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 LevelManager* LevelManager::Current() {
@@ -73,7 +93,14 @@ void LevelManager::Awake() {
   // A remote level order replaces the built-in one only when it reads and names levels.
   LevelPathList remote =
       JsonHelper::GetFromJson(AbTestController::PregeneratedLevelPaths(), levelTemplatePaths);
-  if (!remote.levels.empty()) levelTemplatePaths = std::move(remote);
+  // Every player gets the remote list on every start: one entry that names no level would
+  // strand them all, so the list is taken whole or not at all.
+  if (const int bad = FirstUnloadableLevel(remote); bad >= 0) {
+    rs::Log::Warning("LevelManager: the remote level list's entry ", bad, " (\"",
+                     remote.levels[bad].path, "\") is not a level; the built-in list is kept");
+  } else if (!remote.levels.empty()) {
+    levelTemplatePaths = std::move(remote);
+  }
   rs::Application::SetTargetFrameRate(60);
 }
 
@@ -111,17 +138,34 @@ PlayerController* LevelManager::CreatePlayerController(LevelType levelType) {
   return nullptr;
 }
 
+Level* LevelManager::InstantiateLevel(int index, std::shared_ptr<rs::Template>& levelTemplate) {
+  const std::string& path = levelTemplatePaths.levels[index].path;
+  levelTemplate = TemplateLoader::LoadObject<rs::Template>(path);
+  if (!levelTemplate || !IsLevelTemplate(*levelTemplate)) return nullptr;
+  return rs::InstantiateAs<Level>(*levelTemplate, transform());
+}
+
 void LevelManager::CreateLevel() {
-  const int index = TryLimitLevelIndex(SaveManager::GetSavedLevelIndex());
-  if (index < 0 || index >= LevelsCount()) {
-    rs::Log::Error("LevelManager: no level at index ", index, " (", LevelsCount(), " levels)");
+  int index = TryLimitLevelIndex(SaveManager::GetSavedLevelIndex());
+  if (LevelsCount() == 0) {
+    rs::Log::Error("LevelManager: the level list is empty; no level can be played");
     return;
   }
-  const std::string& path = levelTemplatePaths.levels[index].path;
-  std::shared_ptr<rs::Template> levelTemplate = TemplateLoader::LoadObject<rs::Template>(path);
-  Level* level = levelTemplate ? rs::InstantiateAs<Level>(*levelTemplate, transform()) : nullptr;
+  std::shared_ptr<rs::Template> levelTemplate;
+  Level* level = InstantiateLevel(index, levelTemplate);
+  // A level that cannot be made must not leave the player in an empty world: the first one
+  // that can be made is played instead, and the saved index follows so progress moves on.
+  for (int fallback = 0; !level && fallback < LevelsCount(); ++fallback) {
+    if (fallback == index) continue;
+    if ((level = InstantiateLevel(fallback, levelTemplate))) {
+      rs::Log::Warning("LevelManager: level ", index, " ('", levelTemplatePaths.levels[index].path,
+                       "') cannot be created; level ", fallback, " is played instead");
+      index = fallback;
+      SaveManager::SetSavedLevelIndex(index);
+    }
+  }
   if (!level) {
-    rs::Log::Error("LevelManager: level ", index, " ('", path, "') cannot be created");
+    rs::Log::Error("LevelManager: none of the ", LevelsCount(), " levels can be created");
     return;
   }
   currentLevel = level;
@@ -133,7 +177,8 @@ void LevelManager::CreateLevel() {
   bool isNewLevel = false;
   currentLevelSavedInfo =
       GetLevelSavedInfo(Extensions::ToSnakeCase(levelTemplate->name()), isNewLevel);
-  if (isNewLevel) SaveManager::SetLevelSavedInfo(currentLevelSavedInfo);
+  if (LimitSavedInfo(currentLevelSavedInfo, *level) || isNewLevel)
+    SaveManager::SetLevelSavedInfo(currentLevelSavedInfo);
 
   if (crowd)
     crowd->Preinitialize(cameraController.Get(), playersRoot.Get(), CurrentCheckPointPosition());
@@ -169,6 +214,12 @@ void LevelManager::CreateLevel() {
 }
 
 int LevelManager::TryLimitLevelIndex(int levelIndex) {
+  if (levelIndex < 0) {
+    rs::Log::Warning("LevelManager: the saved level index ", levelIndex,
+                     " is below 0; the first level is played");
+    SaveManager::SetSavedLevelIndex(0);
+    return 0;
+  }
   if (levelIndex < LevelsCount()) return levelIndex;
   // Past the last level: the last level again, from its beginning.
   SaveManager::SetLevelSavedInfo(LevelSavedInfo(std::string()));
@@ -185,6 +236,49 @@ LevelSavedInfo LevelManager::GetLevelSavedInfo(const std::string& levelName,
   }
   isNewLevel = false;
   return stored;
+}
+
+bool LevelManager::LimitSavedInfo(LevelSavedInfo& info, const Level& level) {
+  const int checkPoints = level.CheckPointsCount();
+  bool changed = false;
+  auto limit = [&](int& value, int highest, const char* what) {
+    const int limited = std::clamp(value, 0, std::max(highest, 0));
+    if (limited == value) return;
+    rs::Log::Warning("LevelManager: the saved ", what, " ", value, " of level '", info.levelName,
+                     "' is outside 0..", std::max(highest, 0), "; ", limited, " is used");
+    value = limited;
+    changed = true;
+  };
+  limit(info.checkPointIndex, checkPoints - 1, "checkpoint");
+  limit(info.checkPointAnalyticsIndex, checkPoints, "checkpoint count");
+  auto& activated = info.activatedCheckPointIndexes;
+  const size_t before = activated.size();
+  std::vector<int> kept;
+  for (int index : activated)
+    if (index >= 0 && index < checkPoints &&
+        std::find(kept.begin(), kept.end(), index) == kept.end())
+      kept.push_back(index);
+  if (kept.size() != before) {
+    rs::Log::Warning("LevelManager: ", before - kept.size(),
+                     " saved checkpoint entries of level '", info.levelName,
+                     "' name no checkpoint or repeat one; dropped");
+    activated = std::move(kept);
+    changed = true;
+  }
+  // A negative payment would let a gate hand out currency; an unknown currency pays nothing.
+  for (auto& [gate, paid] : info.gateResources) {
+    OrderedDictionary<ResourceType, int> checked;
+    for (const auto& [type, amount] : paid)
+      if (type == ResourceType::Money || type == ResourceType::Oil || type == ResourceType::Steel)
+        checked.Set(type, std::max(amount, 0));
+    if (!(checked == paid)) {
+      rs::Log::Warning("LevelManager: the saved payment into gate ", gate, " of level '",
+                       info.levelName, "' holds a negative amount or an unknown currency; fixed");
+      paid = std::move(checked);
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 void LevelManager::SaveCurrentLevelInfo() {
@@ -319,6 +413,8 @@ void LevelManager::CurrentLevel_OnStoryComplete(int index) {
 }
 
 void LevelManager::CurrentLevel_OnLevelEnded() {
+  // The raised index and whatever the level's end resets are saved as one.
+  rs::PreferenceTransaction completion;
   QuilloController::TrackChunkCompleted();
   int score = 0;
   if (LevelTimingController* timing = levelTimingController.Get())

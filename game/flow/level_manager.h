@@ -15,6 +15,7 @@
 // reads (and whose paths stay inside the resources folder).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ class LevelManager : public rs::Singleton<LevelManager> {
   void DestroyCurrentLevel();
   void LoadMap();
   PlayerController* CreatePlayerController(LevelType levelType);
+  // The level of list entry `index`, made from its template; null when it cannot be made.
+  Level* InstantiateLevel(int index, std::shared_ptr<rs::Template>& levelTemplate);
+  // Brings a saved record within what `level` has (checkpoints, payments); true when it had
+  // to change anything (each change is logged).
+  static bool LimitSavedInfo(LevelSavedInfo& info, const Level& level);
 
   void CurrentLevel_OnCollideWithCheckPoint(CheckPoint* checkPoint, int index);
   void CurrentLevel_OnGateResourcesCollected(int index,

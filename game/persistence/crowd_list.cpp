@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "game/common/custom_debug.h"
+#include "engine/core/log.h"
 #include "game/persistence/prefs_keys.h"
 #include "game/persistence/save_manager.h"
 
@@ -20,10 +20,16 @@ std::vector<CharacterType> CrowdList::Parse(std::string_view text) {
   // The first piece is the empty text before the leading comma.
   size_t start = text.find(',');
   if (start == std::string_view::npos) {
-    CustomDebug::LogWarning("crowd list \"", text, "\" does not start with a comma; ignored");
+    rs::Log::Warning("crowd list \"", text.substr(0, 32), "\" does not start with a comma; ignored");
     return units;
   }
+  int skipped = 0;
+  std::string_view firstSkipped;
   while (start != std::string_view::npos) {
+    if (units.size() >= MAX_UNITS) {
+      rs::Log::Warning("crowd list holds more than ", MAX_UNITS, " units; the rest are left out");
+      break;
+    }
     const size_t end = text.find(',', start + 1);
     const std::string_view piece =
         text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
@@ -31,9 +37,13 @@ std::vector<CharacterType> CrowdList::Parse(std::string_view text) {
     auto [last, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (error == std::errc() && last == piece.data() + piece.size() && IsKnownCharacterType(value))
       units.push_back(static_cast<CharacterType>(value));
-    else
-      CustomDebug::LogWarning("crowd list entry \"", piece, "\" is not a unit kind; skipped");
+    else if (skipped++ == 0)
+      firstSkipped = piece;
     start = end;
+  }
+  if (skipped > 0) {
+    rs::Log::Warning("crowd list: ", skipped, " entries are not unit kinds (the first is \"",
+                     firstSkipped.substr(0, 32), "\"); skipped");
   }
   return units;
 }

@@ -1,5 +1,7 @@
 #include "game/units/base_player.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -46,6 +48,13 @@ void BasePlayer::ApplySavedCharacterParameters(SavedCharacterParametersInfo& inf
   }
   for (const CharacterParameterInfo& saved : *info.characterParametersInfos)
     if (HasCharacterParameter(saved.type)) SetCharacterParameter(saved.type, saved.value);
+  // A parameter the record lacks (dropped as unreadable) starts again from this unit's value,
+  // so later upgrades of it are saved too.
+  for (const auto& [type, parameter] : characterParametersInfos) {
+    auto& saved = *info.characterParametersInfos;
+    if (std::none_of(saved.begin(), saved.end(), [&](const auto& s) { return s.type == type; }))
+      saved.push_back(parameter);
+  }
   if (UpgradedSkinComponent* skin = upgradedSkinComponent.Get())
     skin->UpgradeApplied(info.upgradeLevelNumber);
 }
