@@ -11,6 +11,13 @@ if(ROADSQUAD_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(roadsquad_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(ROADSQUAD_FUZZ)
+  # Everything is instrumented for coverage; only the fuzz targets link libFuzzer's main.
+  target_compile_options(roadsquad_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(roadsquad_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # roadsquad_engine_module(NAME SOURCES_GLOB deps...)
 # One static library per engine module: engine_<name>, built from every .cpp in its folder.

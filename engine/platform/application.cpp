@@ -320,6 +320,11 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
     }
   }
   if (!SceneManager::LoadSceneNow(options.scene)) {
+    // Whatever the failed load made (and the services) is taken down in order before the
+    // process ends, so nothing outlives what it points at.
+    Engine::Shutdown();
+    gpu.reset();
+    StopEngineServices();
     std::fprintf(stderr, "roadsquad: cannot load scene '%s'\n", options.scene.c_str());
     return 1;
   }
@@ -341,6 +346,10 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
   gpu.reset();
   StopEngineServices();
   std::printf("%s\n", summary.ToLine().c_str());
+  if (const int status = Engine::errorExitStatus(); status != 0) {
+    std::fprintf(stderr, "roadsquad: %s\n", Engine::errorExitReason().c_str());
+    return status;
+  }
   if (!options.screenshot.empty() && shotWritten)
     std::printf("roadsquad: screenshot %s (%dx%d)\n", options.screenshot.c_str(), shot->width,
                 shot->height);

@@ -148,7 +148,8 @@ Level* LevelManager::InstantiateLevel(int index, std::shared_ptr<rs::Template>& 
 void LevelManager::CreateLevel() {
   int index = TryLimitLevelIndex(SaveManager::GetSavedLevelIndex());
   if (LevelsCount() == 0) {
-    rs::Log::Error("LevelManager: the level list is empty; no level can be played");
+    // An empty world would strand the player for good: the game stops and says why.
+    rs::Engine::QuitWithError(1, "the level list is empty; no level can be played");
     return;
   }
   std::shared_ptr<rs::Template> levelTemplate;
@@ -165,7 +166,8 @@ void LevelManager::CreateLevel() {
     }
   }
   if (!level) {
-    rs::Log::Error("LevelManager: none of the ", LevelsCount(), " levels can be created");
+    rs::Engine::QuitWithError(
+        1, "none of the " + std::to_string(LevelsCount()) + " levels can be created");
     return;
   }
   currentLevel = level;

@@ -81,7 +81,8 @@ float SaveManager::GetSavedLevelTime() {
   const float seconds = CustomPreferences::GetFloat(PrefsKeys::CURRENT_LEVEL_TIME_KEY);
   // Whole seconds of it go to analytics as an int: past a year of play it is damaged.
   if (std::isfinite(seconds) && seconds >= 0 && seconds <= MAX_LEVEL_TIME) return seconds;
-  rs::Log::Warning("saved level time ", seconds, " is not a play time; 0 is used");
+  rs::Log::Warning("saved level time ", seconds, " is not a play time; set to 0");
+  SetSavedLevelTime(0);
   return 0;
 }
 void SaveManager::SetSavedLevelTime(float value) {
