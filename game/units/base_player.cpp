@@ -50,10 +50,11 @@ void BasePlayer::ApplySavedCharacterParameters(SavedCharacterParametersInfo& inf
     if (HasCharacterParameter(saved.type)) SetCharacterParameter(saved.type, saved.value);
   // A parameter the record lacks (dropped as unreadable) starts again from this unit's value,
   // so later upgrades of it are saved too.
-  for (const auto& [type, parameter] : characterParametersInfos) {
+  for (const auto& entry : characterParametersInfos) {
     auto& saved = *info.characterParametersInfos;
-    if (std::none_of(saved.begin(), saved.end(), [&](const auto& s) { return s.type == type; }))
-      saved.push_back(parameter);
+    const CharacterParameterType type = entry.first;
+    if (std::none_of(saved.begin(), saved.end(), [type](const auto& s) { return s.type == type; }))
+      saved.push_back(entry.second);
   }
   if (UpgradedSkinComponent* skin = upgradedSkinComponent.Get())
     skin->UpgradeApplied(info.upgradeLevelNumber);
