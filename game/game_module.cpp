@@ -10,6 +10,7 @@
 #include "game/enemies/boss_components.h"
 #include "game/enemies/enemy_components.h"
 #include "game/flow/flow_components.h"
+#include "game/flow/level_template_check.h"
 #include "game/level_objects/level_objects_components.h"
 #include "game/persistence/persistence_components.h"
 #include "game/persistence/remote/quillo_app.h"
@@ -36,6 +37,7 @@ void RegisterGameModule() {
   RegisterWeaponComponents();
   RegisterTriggerHelperComponents();
   RegisterFlowComponents();
+  LevelTemplateCheck::RegisterContentChecks();
   RegisterCrowdComponents();
   RegisterUnitComponents();
   RegisterEnemyComponents();

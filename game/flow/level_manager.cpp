@@ -24,6 +24,7 @@
 #include "game/enemies/boss_unit.h"
 #include "game/flow/check_point.h"
 #include "game/flow/level.h"
+#include "game/flow/level_template_check.h"
 #include "game/flow/level_timing_controller.h"
 #include "game/level_objects/helicopters/helicopter.h"
 #include "game/persistence/json_helper.h"
@@ -62,25 +63,6 @@ LevelType TemplateLevelType(const rs::Template& crowdTemplate) {
   return LevelType::None;
 }
 
-// A template whose root carries a Level: what a level path must name.
-bool IsLevelTemplate(const rs::Template& levelTemplate) {
-  if (!levelTemplate.valid() || levelTemplate.roots().empty()) return false;
-  const rs::TemplateObject& root = levelTemplate.objects()[levelTemplate.roots().front()];
-  return std::any_of(root.components.begin(), root.components.end(), [](const auto& component) {
-    return component.type && rs::ComponentRegistry::IsA(component.type->name, Level::kTypeName);
-  });
-}
-
-// The first entry of `list` that names no loadable level, or -1 when every entry does.
-int FirstUnloadableLevel(const LevelPathList& list) {
-  for (size_t i = 0; i < list.levels.size(); ++i) {
-    std::shared_ptr<rs::Template> level =
-        TemplateLoader::LoadObject<rs::Template>(list.levels[i].path);
-    if (!level || !IsLevelTemplate(*level)) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 LevelManager* LevelManager::Current() {
@@ -95,9 +77,11 @@ void LevelManager::Awake() {
       JsonHelper::GetFromJson(AbTestController::PregeneratedLevelPaths(), levelTemplatePaths);
   // Every player gets the remote list on every start: one entry that names no level would
   // strand them all, so the list is taken whole or not at all.
-  if (const int bad = FirstUnloadableLevel(remote); bad >= 0) {
+  std::string whyNot;
+  if (const int bad = LevelTemplateCheck::FirstUnplayable(remote, &whyNot); bad >= 0) {
     rs::Log::Warning("LevelManager: the remote level list's entry ", bad, " (\"",
-                     remote.levels[bad].path, "\") is not a level; the built-in list is kept");
+                     remote.levels[bad].path, "\") is not a level (", whyNot,
+                     "); the built-in list is kept");
   } else if (!remote.levels.empty()) {
     levelTemplatePaths = std::move(remote);
   }
@@ -141,7 +125,11 @@ PlayerController* LevelManager::CreatePlayerController(LevelType levelType) {
 Level* LevelManager::InstantiateLevel(int index, std::shared_ptr<rs::Template>& levelTemplate) {
   const std::string& path = levelTemplatePaths.levels[index].path;
   levelTemplate = TemplateLoader::LoadObject<rs::Template>(path);
-  if (!levelTemplate || !IsLevelTemplate(*levelTemplate)) return nullptr;
+  if (!levelTemplate) return nullptr;
+  if (std::string whyNot = LevelTemplateCheck::WhyNotALevel(*levelTemplate); !whyNot.empty()) {
+    rs::Log::Error("LevelManager: '", path, "' is not a level: ", whyNot);
+    return nullptr;
+  }
   return rs::InstantiateAs<Level>(*levelTemplate, transform());
 }
 
