@@ -41,7 +41,7 @@ upgrades = sum(int(m) for key, value in rows.items() if key.startswith("UnitUpgr
 ambushes = len(re.findall(r"\d+:true", re.search(r"\"banditAmbushes\":\{[^}]*\}", record).group(0))) if "banditAmbushes" in record else 0
 balances = [int(rows.get(k, 0)) for k in ("Money", "Oil", "Steel")]
 print(rows.get("SavedLevelIndex", 0), name.group(1) if name else "-",
-      checkpoint.group(1) if checkpoint else 0, upgrades + ambushes,
+      checkpoint.group(1) if checkpoint else 0, upgrades, ambushes,
       *balances, *(b + paid[i + 1] for i, b in enumerate(balances)))
 '
 }
@@ -67,13 +67,15 @@ while [ "$round" -lt "$kills" ]; do
   echo "kill $round after ${wait_for}s: $now"
   if [ -n "$previous" ]; then
     echo "$previous $now" | awk -v round="$round" '{
-      # $1 index $2 name $3 checkpoint $4 purchases $5-$7 balances $8-$10 with gates; then again
-      if ($11 < $1) { print "the level index went back from " $1 " to " $11; exit 1 }
-      same = ($11 == $1 && $12 == $2)
-      if (same && $13 < $3) { print "the checkpoint went back from " $3 " to " $13; exit 1 }
-      bought = ($14 > $4)
+      # $1 index $2 name $3 checkpoint $4 upgrade levels $5 paid ambushes $6-$8 balances
+      # $9-$11 balances with the gates; then the same for the later sample from $12
+      if ($12 < $1) { print "the level index went back from " $1 " to " $12; exit 1 }
+      same = ($12 == $1 && $13 == $2)
+      if (same && $14 < $3) { print "the checkpoint went back from " $3 " to " $14; exit 1 }
+      # A new level starts its own ambush count: any paid ambush in it is a purchase.
+      bought = ($15 > $4) || (same ? $16 > $5 : $16 > 0)
       for (i = 0; i < 3; ++i) {
-        before = same ? $(8 + i) : $(5 + i); after = same ? $(18 + i) : $(15 + i)
+        before = same ? $(9 + i) : $(6 + i); after = same ? $(20 + i) : $(17 + i)
         if (!bought && after < before) { print "currency " i + 1 " fell from " before " to " after; exit 1 }
       }
     }' || fail "(above) between '$previous' and '$now'"
