@@ -143,7 +143,8 @@ void PublisherSdk::Start(SdkConfig config) {
   }
   s.started = true;
   s.config = std::move(config);
-  s.settings = SdkSettings::Load();
+  // Read once per run: a file that does not read is reported once, not at every look.
+  if (!s.settings) s.settings = SdkSettings::Load();
 
   // The key and secret are checked for shape only: their values never reach the log.
   if (s.config.appKey.empty()) {

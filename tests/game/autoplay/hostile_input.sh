@@ -61,8 +61,13 @@ case "$table" in
   player_files)
     printf '{"durationSeconds":1e999}' > "$data/ads.json"
     row "ads.json does not parse"
-    python3 -c 'print("[" * 100000 + "]" * 100000, end="")' > "$data/remote_config.json"
-    row "remote_config.json does not parse"
+    python3 -c 'print("{\"a\":" * 100000 + "1" + "}" * 100000, end="")' > "$data/sdk_settings.json"
+    row "sdk_settings.json does not parse"
+    cat > "$data/remote_config.json" <<'JSON'
+{"pregenerated_levels": "{\"levels\":[{\"path\":\"Levels/Level1\"},{\"path\":\"Levels/Nowhere\"}]}",
+ "is_stories_available": "yes", "levels_between_bonus_level": 1e308}
+JSON
+    row "the remote level list's entry 1 (\"Levels/Nowhere\") is not a level"
     ;;
   broken_levels)
     # A content folder whose last level file is broken; the saved index points at it.
@@ -79,7 +84,8 @@ case "$table" in
     ;;
 esac
 
-before=$(cd "$data" && for f in ads.json remote_config.json; do [ -f "$f" ] && cksum "$f"; done || true)
+files="ads.json remote_config.json sdk_settings.json"
+before=$(cd "$data" && for f in $files; do [ -f "$f" ] && cksum "$f"; done || true)
 set -- --headless --autoplay --levels 1 --seconds 900 --data-dir "$data"
 [ -n "$content" ] && set -- "$@" --content-dir "$content"
 "$game" "$@" > "$data/out.txt" 2> "$data/err.txt" ||
@@ -103,7 +109,7 @@ case "$table" in
     [ "$(stored Steel)" -eq 2147483647 ] || fail "a balance at the top of the range changed"
     ;;
   player_files)
-    after=$(cd "$data" && for f in ads.json remote_config.json; do [ -f "$f" ] && cksum "$f"; done || true)
+    after=$(cd "$data" && for f in $files; do [ -f "$f" ] && cksum "$f"; done || true)
     [ "$before" = "$after" ] || fail "the player's files were changed"
     ;;
 esac
