@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-
 #include "game/persistence/field_visit.h"
 #include "game/persistence/saved_player_parameters_manager.h"
 
@@ -63,9 +62,12 @@ bool CharacterUpgrades::LimitSaved(CharacterType type, SavedCharacterParametersI
   const CharacterUpgradesList* list = upgradesSettingsByCharacterType.Find(type);
   auto bought = [&](CharacterParameterType parameter) -> std::optional<float> {
     std::optional<float> value;
-    for (int i = 0; list && i < info.upgradeLevelNumber; ++i)
+    // Only character levels set parameters when bought (a spawn level adds a unit).
+    for (int i = 0; list && i < info.upgradeLevelNumber; ++i) {
+      if (list->upgrades[i].upgradeType != UpgradeType::CharacterLevel) continue;
       for (const UpgradedParameterInfo& set : list->upgrades[i].upgradedParametersInfos.infos)
         if (set.characterParameterType == parameter) value = set.GetResultValue(0);
+    }
     return value;
   };
   std::vector<CharacterParameterInfo> kept;
