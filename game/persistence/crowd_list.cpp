@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "game/persistence/custom_preferences.h"
 #include "game/persistence/prefs_keys.h"
 #include "game/persistence/save_manager.h"
 
@@ -15,19 +16,29 @@ std::string CrowdList::Append(std::string text, CharacterType type) {
 }
 
 std::vector<CharacterType> CrowdList::Parse(std::string_view text) {
+  return Parse(text, nullptr);
+}
+
+std::vector<CharacterType> CrowdList::Parse(std::string_view text, std::string* problem) {
+  auto report = [problem](const std::string& line) {
+    if (problem)
+      *problem = line;
+    else
+      rs::Log::Warning("crowd list: ", line);
+  };
   std::vector<CharacterType> units;
   if (text.empty()) return units;
   // The first piece is the empty text before the leading comma.
   size_t start = text.find(',');
   if (start == std::string_view::npos) {
-    rs::Log::Warning("crowd list \"", text.substr(0, 32), "\" does not start with a comma; ignored");
+    report("\"" + std::string(text.substr(0, 32)) + "\" does not start with a comma; ignored");
     return units;
   }
   int skipped = 0;
   std::string_view firstSkipped;
   while (start != std::string_view::npos) {
     if (units.size() >= MAX_UNITS) {
-      rs::Log::Warning("crowd list holds more than ", MAX_UNITS, " units; the rest are left out");
+      report("more than " + std::to_string(MAX_UNITS) + " units; the rest are left out");
       break;
     }
     const size_t end = text.find(',', start + 1);
@@ -42,8 +53,8 @@ std::vector<CharacterType> CrowdList::Parse(std::string_view text) {
     start = end;
   }
   if (skipped > 0) {
-    rs::Log::Warning("crowd list: ", skipped, " entries are not unit kinds (the first is \"",
-                     firstSkipped.substr(0, 32), "\"); skipped");
+    report(std::to_string(skipped) + " entries are not unit kinds (the first is \"" +
+           std::string(firstSkipped.substr(0, 32)) + "\"); skipped");
   }
   return units;
 }
@@ -54,8 +65,24 @@ const char* CrowdList::KeyFor(LevelType levelType) {
 }
 
 std::vector<CharacterType> CrowdList::Load(LevelType levelType) {
-  return Parse(levelType == LevelType::Technique ? SaveManager::GetSpawnedTechnique()
-                                                 : SaveManager::GetSpawnedCharacters());
+  const std::string text = levelType == LevelType::Technique ? SaveManager::GetSpawnedTechnique()
+                                                             : SaveManager::GetSpawnedCharacters();
+  std::string problem;
+  std::vector<CharacterType> units = Parse(text, &problem);
+  std::string repaired;
+  for (CharacterType unit : units) repaired = Append(std::move(repaired), unit);
+  if (repaired != text) {
+    // The damaged text is kept aside and the units that did read are stored, so the next
+    // start reads a clean list (and says nothing).
+    CustomPreferences::KeepUnreadable(KeyFor(levelType), text, "crowd list: " + problem,
+                                      "keeping the " + std::to_string(units.size()) +
+                                          " units that read");
+    if (levelType == LevelType::Technique)
+      SaveManager::SetSpawnedTechnique(repaired);
+    else
+      SaveManager::SetSpawnedCharacters(repaired);
+  }
+  return units;
 }
 
 void CrowdList::Add(LevelType levelType, CharacterType type) {

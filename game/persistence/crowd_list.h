@@ -26,9 +26,13 @@ class CrowdList {
   // never writes one) are skipped with one warning, so one damaged entry costs one unit; units
   // past MAX_UNITS are left out.
   static std::vector<CharacterType> Parse(std::string_view text);
+  // The same, with what was wrong put into `problem` instead of the log.
+  static std::vector<CharacterType> Parse(std::string_view text, std::string* problem);
 
   // The key of a level type's list ("SpawnedTechnique" for Technique, else "SpawnedCharacters").
   static const char* KeyFor(LevelType levelType);
+  // The level type's saved units. A damaged text is kept aside (CustomPreferences::BrokenKey)
+  // and replaced by the units that read, with one warning.
   static std::vector<CharacterType> Load(LevelType levelType);
   static void Add(LevelType levelType, CharacterType type);
   static void Clear(LevelType levelType);

@@ -20,7 +20,7 @@ std::string CustomPreferences::BrokenKey(const std::string& key, int n) {
 }
 
 void CustomPreferences::KeepUnreadable(const std::string& key, const std::string& text,
-                                       const std::string& error) {
+                                       const std::string& error, const std::string& instead) {
   for (int n = 1; n <= MAX_BROKEN_COPIES; ++n) {
     const std::string aside = BrokenKey(key, n);
     if (Store().HasKey(aside)) {
@@ -29,10 +29,10 @@ void CustomPreferences::KeepUnreadable(const std::string& key, const std::string
     }
     Store().SetString(aside, text);
     rs::Log::Warning("preference \"", key, "\" is not readable (", error, "); kept it as \"", aside,
-                     "\" and using the default");
+                     "\", ", instead);
     return;
   }
-  rs::Log::Warning("preference \"", key, "\" is not readable (", error, "); using the default (",
+  rs::Log::Warning("preference \"", key, "\" is not readable (", error, "); ", instead, " (",
                    MAX_BROKEN_COPIES, " unreadable copies are kept already)");
 }
 

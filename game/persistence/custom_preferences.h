@@ -95,6 +95,12 @@ class CustomPreferences {
   static constexpr int MAX_BROKEN_COPIES = 5;
   // Where copy n (1 ..) of an unreadable text of `key` is kept: "key.broken", "key.broken-2" ...
   static std::string BrokenKey(const std::string& key, int n);
+  // Copies `text` (what `key` held) aside under the first free BrokenKey, unless one holds it
+  // already, and logs why and what is used `instead`; for values a caller is about to replace
+  // with a repaired one.
+  static void KeepUnreadable(const std::string& key, const std::string& text,
+                             const std::string& error,
+                             const std::string& instead = "using the default");
 
   static bool HasKey(const std::string& key);
   // Removes the key and flushes.
@@ -106,8 +112,7 @@ class CustomPreferences {
  private:
   static rs::PreferenceStore& Store();
   static void Flush(bool isSaveImmediately);
-  static void KeepUnreadable(const std::string& key, const std::string& text,
-                             const std::string& error);
+
 };
 
 }  // namespace roadsquad

@@ -42,7 +42,7 @@ case "$table" in
     store Money int -100
     row "saved Money balance -100 is below 0"
     store SpawnedCharacters string "',1,x,99'"
-    row "crowd list: 2 entries are not unit kinds"
+    row "preference \"SpawnedCharacters\" is not readable (crowd list: 2 entries are not unit kinds"
     store LevelTime float -5.0
     row "saved level time -5 is not a play time"
     ;;
@@ -104,6 +104,13 @@ case "$table" in
       fail "the unreadable level record was not kept aside"
     [ "$(stored UnitUpgradeLevelSoldier.broken)" = '{"upgradeLevelNumber":' ] ||
       fail "the unreadable upgrade record was not kept aside"
+    [ "$(stored SpawnedCharacters.broken)" = ',1,x,99' ] ||
+      fail "the damaged crowd list was not kept aside"
+    case "$(stored SpawnedCharacters)" in
+      ,1|,1,*) ;;
+      *) fail "the crowd list was not repaired: '$(stored SpawnedCharacters)'" ;;
+    esac
+    case "$(stored SpawnedCharacters)" in *x*|*99*) fail "the crowd list still holds garbage" ;; esac
     ;;
   out_of_range_store)
     [ "$(stored Steel)" -eq 2147483647 ] || fail "a balance at the top of the range changed"
