@@ -62,9 +62,15 @@ void LevelManager::Awake() {
   // strand them all, so the list is taken whole or not at all.
   std::string whyNot;
   if (const int bad = LevelTemplateCheck::FirstUnplayable(remote, &whyNot); bad >= 0) {
-    rs::Log::Warning("LevelManager: the remote level list's entry ", bad, " (\"",
-                     remote.levels[bad].path, "\") is not a level (", whyNot,
-                     "); the built-in list is kept");
+    // The game scene is made again after every visit to the map; the same list is reported
+    // once per run.
+    static std::string reportedList;
+    if (const std::string list = AbTestController::PregeneratedLevelPaths(); list != reportedList) {
+      reportedList = list;
+      rs::Log::Warning("LevelManager: the remote level list's entry ", bad, " (\"",
+                       remote.levels[bad].path, "\") is not a level (", whyNot,
+                       "); the built-in list is kept");
+    }
   } else if (!remote.levels.empty()) {
     levelTemplatePaths = std::move(remote);
   }

@@ -27,7 +27,7 @@ expect_exit missing "roadsquad: cannot load scene 'NoSuchScene'" --scene NoSuchS
 
 cp -r "$content_source" "$work/broken"
 printf '{"objects": [' > "$work/broken/scenes/SampleScene.json"
-expect_exit broken "roadsquad: cannot load scene 'SampleScene'" --content-dir "$work/broken"
+expect_exit broken "roadsquad: the game scene 'SampleScene' cannot be loaded" --content-dir "$work/broken"
 
 cp -r "$content_source" "$work/levels"
 for level in "$work"/levels/resources/Levels/Level*.json; do printf '{"root":' > "$level"; done
