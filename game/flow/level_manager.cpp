@@ -23,6 +23,8 @@
 #include "game/common/template_loader.h"
 #include "game/enemies/boss_unit.h"
 #include "game/flow/check_point.h"
+#include "game/flow/chunks/chunk_level_factory.h"
+#include "game/flow/chunks/generator.h"
 #include "game/flow/level.h"
 #include "game/flow/level_template_check.h"
 #include "game/flow/level_timing_controller.h"
@@ -39,6 +41,9 @@
 
 namespace roadsquad {
 namespace {
+
+// The level-started tag of a bonus level.
+constexpr const char* BONUS_LEVEL_TAG = "bonus";
 
 // The level type a crowd-controller template serves, read without making a copy of it.
 LevelType TemplateLevelType(const rs::Template& crowdTemplate) {
@@ -123,29 +128,38 @@ Level* LevelManager::InstantiateLevel(int index, std::shared_ptr<rs::Template>& 
 }
 
 void LevelManager::CreateLevel() {
-  int index = TryLimitLevelIndex(SaveManager::GetSavedLevelIndex());
-  if (LevelsCount() == 0) {
-    // An empty world would strand the player for good: the game stops and says why.
-    rs::Engine::QuitWithError(1, "the level list is empty; no level can be played");
-    return;
-  }
-  std::shared_ptr<rs::Template> levelTemplate;
-  Level* level = InstantiateLevel(index, levelTemplate);
-  // A level that cannot be made must not leave the player in an empty world: the first one
-  // that can be made is played instead, and the saved index follows so progress moves on.
-  for (int fallback = 0; !level && fallback < LevelsCount(); ++fallback) {
-    if (fallback == index) continue;
-    if ((level = InstantiateLevel(fallback, levelTemplate))) {
-      rs::Log::Warning("LevelManager: level ", index, " ('", levelTemplatePaths.levels[index].path,
-                       "') cannot be created; level ", fallback, " is played instead");
-      index = fallback;
-      SaveManager::SetSavedLevelIndex(index);
+  Level* level = CreateBonusLevelIfDue();
+  std::string levelName;
+  int index = SaveManager::GetSavedLevelIndex();
+  if (level) {
+    levelName = Extensions::ToSnakeCase(level->gameObject()->name());
+  } else {
+    index = TryLimitLevelIndex(index);
+    if (LevelsCount() == 0) {
+      // An empty world would strand the player for good: the game stops and says why.
+      rs::Engine::QuitWithError(1, "the level list is empty; no level can be played");
+      return;
     }
-  }
-  if (!level) {
-    rs::Engine::QuitWithError(
-        1, "none of the " + std::to_string(LevelsCount()) + " levels can be created");
-    return;
+    std::shared_ptr<rs::Template> levelTemplate;
+    level = InstantiateLevel(index, levelTemplate);
+    // A level that cannot be made must not leave the player in an empty world: the first one
+    // that can be made is played instead, and the saved index follows so progress moves on.
+    for (int fallback = 0; !level && fallback < LevelsCount(); ++fallback) {
+      if (fallback == index) continue;
+      if ((level = InstantiateLevel(fallback, levelTemplate))) {
+        rs::Log::Warning("LevelManager: level ", index, " ('",
+                         levelTemplatePaths.levels[index].path, "') cannot be created; level ",
+                         fallback, " is played instead");
+        index = fallback;
+        SaveManager::SetSavedLevelIndex(index);
+      }
+    }
+    if (!level) {
+      rs::Engine::QuitWithError(
+          1, "none of the " + std::to_string(LevelsCount()) + " levels can be created");
+      return;
+    }
+    levelName = Extensions::ToSnakeCase(levelTemplate->name());
   }
   currentLevel = level;
 
@@ -154,8 +168,7 @@ void LevelManager::CreateLevel() {
   if (crowd) crowd->OnAllDied.Add(this, &LevelManager::PlayerController_OnAllDied);
 
   bool isNewLevel = false;
-  currentLevelSavedInfo =
-      GetLevelSavedInfo(Extensions::ToSnakeCase(levelTemplate->name()), isNewLevel);
+  currentLevelSavedInfo = GetLevelSavedInfo(levelName, isNewLevel);
   if (LimitSavedInfo(currentLevelSavedInfo, *level) || isNewLevel)
     SaveManager::SetLevelSavedInfo(currentLevelSavedInfo);
 
@@ -176,7 +189,9 @@ void LevelManager::CreateLevel() {
                     currentLevelSavedInfo.bossLives, currentLevelSavedInfo.banditAmbushes,
                     fromStart, std::move(onHelicopterLand));
 
-  QuilloController::TrackLevelStarted(index + 1, false, "");
+  // A bonus level carries the number of the level it follows.
+  QuilloController::TrackLevelStarted(bonusLevelNumber > 0 ? bonusLevelNumber : index + 1, false,
+                                      bonusLevelNumber > 0 ? BONUS_LEVEL_TAG : "");
   // The analytics index, not the checkpoint index, names the chunk a level resumes in.
   level->ForceTrackChunkStarted(currentLevelSavedInfo.checkPointAnalyticsIndex);
   for (int i = 0; i <= currentLevelSavedInfo.checkPointIndex; ++i)
@@ -398,10 +413,35 @@ void LevelManager::CurrentLevel_OnLevelEnded() {
   if (LevelTimingController* timing = levelTimingController.Get())
     score = static_cast<int>(timing->SavedLevelTime() + timing->AddedLevelTime());
   Level* level = currentLevel.Get();
-  QuilloController::TrackLevelCompleted(SaveManager::GetSavedLevelIndex() + 1,
-                                        level ? level->LevelKey() : std::string(), score);
+  const std::string levelKey = level ? level->LevelKey() : std::string();
+  if (bonusLevelNumber > 0) {
+    // A bonus level sits between two levels of the list: the saved index stays.
+    QuilloController::TrackLevelCompleted(bonusLevelNumber, levelKey, score);
+    Generator::Instance()->LevelCompleted(bonusLevelNumber, ChunkType::Bonus);
+    OnLevelEnded(true);
+    return;
+  }
+  const int levelNumber = SaveManager::GetSavedLevelIndex() + 1;
+  QuilloController::TrackLevelCompleted(levelNumber, levelKey, score);
+  Generator::Instance()->LevelCompleted(levelNumber, ChunkType::Game);
   SaveManager::SetSavedLevelIndex(SaveManager::GetSavedLevelIndex() + 1);
   OnLevelEnded(true);
+}
+
+Level* LevelManager::CreateBonusLevelIfDue() {
+  bonusLevelNumber = 0;
+  if (!Generator::IsNeedBonusLevel()) return nullptr;
+  // The level it follows, by its number in the list (the saved index already points past it);
+  // read before any clamp, so a restart finds the same bonus level.
+  const int number = SaveManager::GetSavedLevelIndex();
+  Level* bonus = number > 0 ? ChunkLevelFactory::CreateBonusLevel(number, transform()) : nullptr;
+  if (!bonus) {
+    // Nothing to play: the list goes on rather than the game stopping here.
+    Generator::SetIsNeedBonusLevel(false);
+    return nullptr;
+  }
+  bonusLevelNumber = number;
+  return bonus;
 }
 
 void LevelManager::PlayerController_OnAllDied() {

@@ -11,6 +11,7 @@
 #include "engine/data/content_validator.h"
 #include "engine/data/json_text.h"
 #include "game/common/template_loader.h"
+#include "game/flow/chunks/level_by_chunk_generator.h"
 #include "game/flow/level.h"
 #include "game/flow/level_manager.h"
 #include "game/persistence/json_helper.h"
@@ -38,6 +39,16 @@ const nlohmann::json* FieldValue(const rs::TemplateComponent& component, const c
   return nullptr;
 }
 
+// A level laid from chunks at run time (its root carries a LevelByChunkGenerator) gets its
+// checkpoints from the chunks; its template rightly lists none.
+bool IsLaidFromChunks(const rs::Template& levelTemplate) {
+  const rs::TemplateObject& root = levelTemplate.objects()[levelTemplate.roots().front()];
+  return std::any_of(root.components.begin(), root.components.end(), [](const auto& component) {
+    return component.type &&
+           rs::ComponentRegistry::IsA(component.type->name, LevelByChunkGenerator::kTypeName);
+  });
+}
+
 size_t CheckPointCount(const rs::TemplateComponent& level) {
   const nlohmann::json* list = FieldValue(level, "checkPoints");
   return list && list->is_array() ? list->size() : 0;
@@ -59,7 +70,8 @@ void CheckLevelList(const LevelPathList& list, const std::string& file, const st
 std::string LevelTemplateCheck::WhyNotALevel(const rs::Template& levelTemplate) {
   const rs::TemplateComponent* level = RootLevel(levelTemplate);
   if (!level) return "its root has no Level";
-  if (CheckPointCount(*level) == 0) return "its Level lists no checkpoints (the start is one)";
+  if (CheckPointCount(*level) == 0 && !IsLaidFromChunks(levelTemplate))
+    return "its Level lists no checkpoints (the start is one)";
   return {};
 }
 
@@ -83,7 +95,7 @@ void LevelTemplateCheck::RegisterContentChecks() {
   rs::ContentChecks::AddTemplateCheck(
       [](const rs::Template& tree, std::vector<rs::ContentError>& errors) {
         const rs::TemplateComponent* level = RootLevel(tree);
-        if (level && CheckPointCount(*level) == 0)
+        if (level && CheckPointCount(*level) == 0 && !IsLaidFromChunks(tree))
           errors.push_back({tree.file(), tree.name(), "Level.checkPoints",
                             "a level needs at least one checkpoint (its start); the game "
                             "refuses this level"});

@@ -44,10 +44,10 @@ void BasePlayer::ApplySavedCharacterParameters(SavedCharacterParametersInfo& inf
     std::vector<CharacterParameterInfo> own;
     for (const auto& [type, parameter] : characterParametersInfos) own.push_back(parameter);
     info.characterParametersInfos = std::move(own);
-    return;
+  } else {
+    for (const CharacterParameterInfo& saved : *info.characterParametersInfos)
+      if (HasCharacterParameter(saved.type)) SetCharacterParameter(saved.type, saved.value);
   }
-  for (const CharacterParameterInfo& saved : *info.characterParametersInfos)
-    if (HasCharacterParameter(saved.type)) SetCharacterParameter(saved.type, saved.value);
   // A parameter the record lacks (dropped as unreadable) starts again from this unit's value,
   // so later upgrades of it are saved too.
   for (const auto& entry : characterParametersInfos) {
@@ -56,6 +56,8 @@ void BasePlayer::ApplySavedCharacterParameters(SavedCharacterParametersInfo& inf
     if (std::none_of(saved.begin(), saved.end(), [type](const auto& s) { return s.type == type; }))
       saved.push_back(entry.second);
   }
+  // The look follows the level in either case: a kind raised only by Spawn upgrades has no
+  // parameters of its own yet, but its level is still its level.
   if (UpgradedSkinComponent* skin = upgradedSkinComponent.Get())
     skin->UpgradeApplied(info.upgradeLevelNumber);
 }
