@@ -1,11 +1,14 @@
 // The game's entry into the engine: registers what the game adds to it. Grows with the game.
 #include "game/game_module.h"
 
+#include "engine/data/component_registry.h"
+
 #include "game/camera/camera_components.h"
 #include "game/common/animation/animation_components.h"
 #include "game/common/common_components.h"
 #include "game/debug/autopilot/autopilot.h"
 #include "game/debug/autopilot/autopilot_components.h"
+#include "game/debug/live_level_reload.h"
 #include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
 #include "game/enemies/enemy_components.h"
@@ -73,6 +76,7 @@ void RegisterGameModule() {
   RegisterLevelUpgradeComponents();
   RegisterMapComponents();
   RegisterAutopilotComponents();
+  rs::ComponentRegistry::Register<LiveLevelReload>();
   RegisterPlaygroundScene();
 }
 
@@ -85,5 +89,7 @@ void StartGame() {
 }
 
 void StartAutopilot(int levels) { Autopilot::StartForRun(levels); }
+
+void StartLiveReload() { LiveLevelReload::StartForRun(); }
 
 }  // namespace roadsquad

@@ -9,5 +9,7 @@ void RegisterGameModule();
 void StartGame();
 // `roadsquad --autoplay`: the pilot plays `levels` levels (0: until the run's limit).
 void StartAutopilot(int levels);
+// `roadsquad --watch`: the current level is made again when its content changes.
+void StartLiveReload();
 
 }  // namespace roadsquad

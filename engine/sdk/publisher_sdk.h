@@ -125,6 +125,8 @@ class PublisherSdk {
   // The text for `key` with {0}..{4} replaced by `values` (see Localization).
   static std::string Localize(const std::string& key, std::span<const std::string> values = {});
   static std::string Language();
+  // Reads the localisation tables again (live content reload).
+  static void ReloadLocalization();
 
   // --- Frame loop ---------------------------------------------------------------------------
   // Moves start-up and the running ad on by `unscaledSeconds` (SdkSystem, once per frame).

@@ -46,11 +46,25 @@ TEST(CommandLineTest, MistakesGetClearMessages) {
       {{"--seed", "4294967296"}, "--seed wants a whole number"},
       {{"--levels", "0"}, "--levels wants a number"},
       {{"--scene"}, "--scene needs a value"},
+      {{"--record"}, "--record needs a value"},
+      {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+      {{"--replay", "a", "--autoplay"}, "--replay plays the recorded input"},
+      {{"--replay", "a", "--seed", "3"}, "--seed comes from the replay file"},
+      {{"--scene", "demo", "--replay", "a"}, "--scene comes from the replay file"},
   };
   for (const auto& c : cases) {
     CommandLine parsed = ParseCommandLine(c.args);
     EXPECT_EQ(parsed.error.rfind(c.messageStart, 0), 0u) << parsed.error;
   }
+}
+
+TEST(CommandLineTest, ReadsTheTeamTools) {
+  CommandLine record = ParseCommandLine({"--autoplay", "--record", "run.rsreplay"});
+  ASSERT_EQ(record.error, "");
+  EXPECT_EQ(record.options.recordFile, "run.rsreplay");
+  CommandLine replay = ParseCommandLine({"--headless", "--replay", "run.rsreplay", "--frames", "9"});
+  ASSERT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.replayFile, "run.rsreplay");
 }
 
 TEST(CommandLineTest, HelpIsRecognised) {
