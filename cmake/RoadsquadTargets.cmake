@@ -23,6 +23,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT EMSCRIPTEN)
   target_link_options(roadsquad_options INTERFACE
     $<$<CONFIG:Debug,RelWithDebInfo>:LINKER:--compress-debug-sections=zlib>)
 endif()
+if(ROADSQUAD_FUZZ)
+  # Everything is instrumented for coverage; only the fuzz targets link libFuzzer's main.
+  target_compile_options(roadsquad_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(roadsquad_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # roadsquad_engine_module(NAME deps... [DESKTOP_ONLY files...])
 # One static library per engine module: engine_<name>, built from every .cpp in its folder.

@@ -15,6 +15,7 @@
 #include "game/enemies/enemy_components.h"
 #include "game/common/touch_manager.h"
 #include "game/flow/flow_components.h"
+#include "game/flow/level_template_check.h"
 #include "game/flow/scene_loader.h"
 #include "game/flow/splash_screen.h"
 #include "game/level_objects/level_objects_components.h"
@@ -62,6 +63,7 @@ void RegisterGameModule() {
   RegisterWeaponComponents();
   RegisterTriggerHelperComponents();
   RegisterFlowComponents();
+  LevelTemplateCheck::RegisterContentChecks();
   RegisterCrowdComponents();
   RegisterUnitComponents();
   RegisterEnemyComponents();

@@ -32,6 +32,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/clip_builder.h"
+#include "engine/data/json_text.h"
 
 namespace rs {
 namespace {
@@ -378,14 +379,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(std::string_view text,
                                                                      std::string name,
                                                                      std::string* error) {
-  json data;
-  try {
-    data = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    if (error) *error = "animator controller '" + name + "': " + e.what();
+  std::string why;
+  std::optional<json> data = JsonText::Parse(text, &why);
+  if (!data) {
+    if (error) *error = "animator controller '" + name + "': " + why;
     return nullptr;
   }
-  return FromJson(data, std::move(name), error);
+  return FromJson(*data, std::move(name), error);
 }
 
 }  // namespace rs

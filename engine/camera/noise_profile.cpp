@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/data/json_text.h"
 
 namespace rs {
 namespace {
@@ -130,14 +131,13 @@ std::shared_ptr<NoiseProfile> NoiseProfile::FromJson(const nlohmann::json& data,
 std::shared_ptr<NoiseProfile> NoiseProfile::FromJsonText(std::string_view text,
                                                          const std::string& name,
                                                          std::string* error) {
-  nlohmann::json data;
-  try {
-    data = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    if (error) *error = "noise profile '" + name + "': " + e.what();
+  std::string why;
+  std::optional<nlohmann::json> data = JsonText::Parse(text, &why);
+  if (!data) {
+    if (error) *error = "noise profile '" + name + "': " + why;
     return nullptr;
   }
-  return FromJson(data, name, error);
+  return FromJson(*data, name, error);
 }
 
 void NoiseProfile::SetResolver(Resolver resolver) {

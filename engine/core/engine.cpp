@@ -26,6 +26,8 @@ struct EngineState {
   std::vector<DelayedDestroy> delayed;
   bool paused = false;
   bool quit = false;
+  int errorExitStatus = 0;
+  std::string errorExitReason;
 };
 EngineState& State() {
   static EngineState state;
@@ -298,6 +300,15 @@ void Engine::SetApplicationPaused(bool paused) {
 bool Engine::applicationPaused() { return State().paused; }
 void Engine::Quit() { State().quit = true; }
 bool Engine::quitRequested() { return State().quit; }
+void Engine::QuitWithError(int exitStatus, std::string reason) {
+  EngineState& s = State();
+  s.quit = true;
+  if (s.errorExitStatus != 0) return;
+  s.errorExitStatus = exitStatus != 0 ? exitStatus : 1;
+  s.errorExitReason = std::move(reason);
+}
+int Engine::errorExitStatus() { return State().errorExitStatus; }
+const std::string& Engine::errorExitReason() { return State().errorExitReason; }
 
 void Engine::Shutdown() {
   std::vector<Ref<Component>> refs;
@@ -318,6 +329,8 @@ void Engine::Reset() {
   s.delayed.clear();
   s.paused = false;
   s.quit = false;
+  s.errorExitStatus = 0;
+  s.errorExitReason.clear();
   CompactBehaviours();
   for (auto& system : s.systems) system->OnReset();
   Time::Frame::Reset();

@@ -74,6 +74,13 @@ class Engine {
   // Asks the loop to stop after this frame.
   static void Quit();
   static bool quitRequested();
+  // Asks the loop to stop after this frame because the game cannot go on (no level can be
+  // made, say): the run ends in order and the process exits with `exitStatus`, printing
+  // `reason`. The first such request wins.
+  static void QuitWithError(int exitStatus, std::string reason);
+  // 0 unless QuitWithError was called; then its status and reason.
+  static int errorExitStatus();
+  static const std::string& errorExitReason();
   // Delivers OnApplicationQuit and frees every scene.
   static void Shutdown();
   // Frees every scene and object and resets time, random and systems (tests).

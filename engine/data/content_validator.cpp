@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/data/json_text.h"
 #include "engine/data/project_settings.h"
 #include "engine/data/resources.h"
 #include "engine/data/template.h"
@@ -15,6 +17,20 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+
+std::vector<ContentChecks::TemplateCheck>& TemplateChecks() {
+  static std::vector<ContentChecks::TemplateCheck> checks;
+  return checks;
+}
+std::vector<ContentChecks::FolderCheck>& FolderChecks() {
+  static std::vector<ContentChecks::FolderCheck> checks;
+  return checks;
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -76,6 +92,8 @@ struct Validator {
     auto tree = Template::FromJson(text, display, shape, resourcePath);
     report.errors.insert(report.errors.end(), tree->errors().begin(), tree->errors().end());
     if (!tree->valid() && tree->errors().empty()) Add(display, "no objects could be made");
+    if (tree->valid())
+      for (const auto& check : TemplateChecks()) check(*tree, report.errors);
     log.Take();  // already in the template's errors, or belonging to a file checked on its own
   }
 
@@ -106,14 +124,15 @@ struct Validator {
         Add(display, error);
         return;
       }
-      json doc;
-      try {
-        std::ifstream in(*located, std::ios::binary);
-        doc = json::parse(in);
-      } catch (const json::parse_error& e) {
-        Add(display, std::string("not valid JSON: ") + e.what());
+      std::ifstream in(*located, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string parseError;
+      std::optional<json> parsed = JsonText::Parse(text, &parseError);
+      if (!parsed) {
+        Add(display, "not valid JSON: " + parseError);
         return;
       }
+      const json& doc = *parsed;
       if (doc.is_object() && doc.contains("root")) {
         CheckTemplate(display, resourcePath, extension, Template::Shape::Template, folder);
         return;
@@ -143,7 +162,54 @@ struct Validator {
   }
 };
 
+// The default remote configuration: an object of plain values (texts, numbers, switches).
+void CheckRemoteConfig(Validator& v, const fs::path& contentDir) {
+  const fs::path file = contentDir / "remote_config.json";
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return;
+  ++v.report.filesChecked;
+  std::string error;
+  std::optional<json> doc = JsonText::Parse(ReadText(file), &error);
+  if (!doc) return v.Add("remote_config.json", "not valid JSON: " + error);
+  if (!doc->is_object()) return v.Add("remote_config.json", "expected an object of values");
+  for (auto it = doc->begin(); it != doc->end(); ++it)
+    if (it->is_structured())
+      v.Add("remote_config.json",
+            "\"" + it.key() + "\" is a list or object; remote values are texts, numbers or switches");
+}
+
+// Each localisation table: an object whose every value is a text.
+void CheckLocalization(Validator& v, const fs::path& contentDir) {
+  const fs::path folder = contentDir / "localization";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  for (const fs::path& file : FilesBelow(folder)) {
+    if (file.extension() != ".json") continue;
+    ++v.report.filesChecked;
+    const std::string display = "localization/" + file.lexically_relative(folder).generic_string();
+    std::string error;
+    std::optional<json> doc = JsonText::Parse(ReadText(file), &error);
+    if (!doc) {
+      v.Add(display, "not valid JSON: " + error);
+      continue;
+    }
+    if (!doc->is_object()) {
+      v.Add(display, "expected an object of texts by key");
+      continue;
+    }
+    for (auto it = doc->begin(); it != doc->end(); ++it)
+      if (!it->is_string()) v.Add(display, "\"" + it.key() + "\" is not a text");
+  }
+}
+
 }  // namespace
+
+void ContentChecks::AddTemplateCheck(TemplateCheck check) {
+  TemplateChecks().push_back(std::move(check));
+}
+void ContentChecks::AddFolderCheck(FolderCheck check) {
+  FolderChecks().push_back(std::move(check));
+}
 
 std::string ValidationReport::Format() const {
   std::string text;
@@ -179,6 +245,9 @@ ValidationReport ValidateContent(const fs::path& contentDir) {
       v.CheckTemplate("scenes/" + relative, name, ".json", Template::Shape::Scene, scenes);
     }
   }
+  CheckRemoteConfig(v, contentDir);
+  CheckLocalization(v, contentDir);
+  for (const auto& check : FolderChecks()) check(contentDir, v.report.errors);
   ProjectSettings::Reload();
   ++v.report.filesChecked;
   for (const auto& problem : ProjectSettings::Problems()) v.Add("project_settings.json", problem);

@@ -9,6 +9,7 @@
 // extension or "kind" member names one, else just parsed.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ struct ValidationReport {
 
 // Validates the content folder; the resource root is switched to it for the run and restored.
 // Component types and asset kinds must be registered before (the app registers all modules).
+// Besides templates and scenes it checks that remote_config.json is an object of plain values
+// and that each localisation table is an object of texts.
 ValidationReport ValidateContent(const std::filesystem::path& contentDir);
+
+// Checks of the game's own rules that the engine cannot know (a level needs checkpoints, the
+// default remote level list must name levels), run by ValidateContent. A template check runs
+// on every template and scene that loaded; a folder check once, with the content folder.
+struct ContentChecks {
+  using TemplateCheck = std::function<void(const class Template&, std::vector<ContentError>&)>;
+  using FolderCheck =
+      std::function<void(const std::filesystem::path& contentDir, std::vector<ContentError>&)>;
+  static void AddTemplateCheck(TemplateCheck check);
+  static void AddFolderCheck(FolderCheck check);
+};
 
 }  // namespace rs

@@ -11,6 +11,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/json_field_reader.h"
+#include "engine/data/json_text.h"
 #include "engine/data/resources.h"
 #include "engine/data/template.h"
 
@@ -47,13 +48,13 @@ bool LoadSceneFile(const std::string& name, Scene& scene) {
 bool LoadDataAsset(DataAsset& asset, const std::string& typeName) {
   std::optional<LoadedFile> file = Resources::Read(typeName, {".json"});
   if (!file) return false;
-  nlohmann::json fields;
-  try {
-    fields = nlohmann::json::parse(file->contents);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error(file->displayName, ": not valid JSON: ", e.what());
+  std::string error;
+  std::optional<nlohmann::json> parsed = JsonText::Parse(file->contents, &error);
+  if (!parsed) {
+    Log::Error(file->displayName, ": not valid JSON: ", error);
     return false;
   }
+  nlohmann::json fields = std::move(*parsed);
   if (!fields.is_object()) {
     Log::Error(file->displayName, ": expected an object of field values");
     return false;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/data/json_text.h"
 #include "engine/data/resources.h"
 
 namespace rs {
@@ -96,7 +97,11 @@ Settings& Loaded() {
     return s;
   }
   try {
-    json doc = json::parse(in);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<json> parsed = JsonText::Parse(text, &error);
+    if (!parsed) throw std::runtime_error(error);
+    json doc = std::move(*parsed);
     if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
     Parse(s, doc);
     s.document = std::move(doc);

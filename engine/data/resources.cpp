@@ -1,5 +1,6 @@
 #include "engine/data/resources.h"
 
+#include <exception>
 #include <fstream>
 #include <map>
 #include <set>
@@ -320,7 +321,14 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
   std::optional<LoadedFile> file = Read(path, extensions);
   if (!file) return nullptr;
   s.loading.insert(key);
-  std::shared_ptr<void> asset = load(*file);
+  std::shared_ptr<void> asset;
+  try {
+    asset = load(*file);
+  } catch (const std::exception& e) {
+    // A loader that trips over a value of the wrong kind (a JSON type error, say) costs this
+    // asset, not the game.
+    Log::Error(kindName, " '", path, "': ", e.what());
+  }
   s.loading.erase(key);
   if (!asset) {
     Log::Error(kindName, " '", path, "' could not be loaded from ", file->displayName);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/component_registry.h"
+#include "engine/data/json_text.h"
 #include "engine/data/resources.h"
 #include "engine/data/template_builder.h"
 
@@ -19,12 +20,13 @@ std::shared_ptr<Template> Template::FromJson(std::string_view text, std::string 
   tree->shape_ = shape;
   tree->resourcePath_ = std::move(resourcePath);
   tree->document_ = std::make_unique<json>();
-  try {
-    *tree->document_ = json::parse(text);
-  } catch (const json::parse_error& e) {
-    tree->errors_.push_back({tree->file_, "", "", std::string("not valid JSON: ") + e.what()});
+  std::string error;
+  std::optional<json> document = JsonText::Parse(text, &error);
+  if (!document) {
+    tree->errors_.push_back({tree->file_, "", "", "not valid JSON: " + error});
     return tree;
   }
+  *tree->document_ = std::move(*document);
   TemplateBuilder(*tree).Build();
   if (shape == Shape::Scene) tree->name_ = tree->resourcePath_;
   return tree;

@@ -70,6 +70,10 @@ class Template {
  public:
   enum class Shape { Template, Scene };
 
+  // The most objects a template (with everything it nests) may have. The largest level has a
+  // few thousand; nesting that multiplies past this is refused where it happens.
+  static constexpr size_t MAX_OBJECTS = 20000;
+
   // Parses a template ({"root": {...}}) or scene ({"objects": [...]}) from text. `file` names
   // it in messages. Always returns a template; problems are in errors(), and a template with
   // no objects is not valid().
@@ -121,6 +125,7 @@ class Template {
   std::vector<TemplateScope> scopes_;
   std::vector<ContentError> errors_;
   CheckedLinks checkedLinks_;
+  bool nestsItself_ = false;  // this template, or one it nests, closes a nesting loop
 };
 
 }  // namespace rs

@@ -16,6 +16,12 @@ bool IsComment(const std::string& key) {
   return key.rfind("//", 0) == 0;
 }
 
+// The templates being built, outermost first: a nested path already on it closes a loop.
+std::vector<std::string>& NestingChain() {
+  static std::vector<std::string> chain;
+  return chain;
+}
+
 const ComponentType& TransformType() {
   static const ComponentType* type = ComponentRegistry::Find(Transform::kTypeName);
   return *type;
@@ -49,6 +55,12 @@ void TemplateBuilder::CheckKeys(const json& node, int object,
 }
 
 void TemplateBuilder::Build() {
+  NestingChain().push_back(t_.resourcePath_);
+  BuildTree();
+  NestingChain().pop_back();
+}
+
+void TemplateBuilder::BuildTree() {
   const json& doc = *t_.document_;
   TemplateScope own;
   own.file = t_.file_;
@@ -114,6 +126,7 @@ void TemplateBuilder::AddLayers(TemplateComponent& component, const json& entry,
 
 int TemplateBuilder::NewObject(int parent) {
   int index = static_cast<int>(t_.objects_.size());
+
   TemplateObject object;
   object.name = "GameObject";
   object.parent = parent;
@@ -133,6 +146,15 @@ int TemplateBuilder::CompileNode(const json& node, int parent, int scope) {
   if (depth >= MAX_DEPTH) {
     Error(parent, "children",
           "objects are nested more than " + std::to_string(MAX_DEPTH) + " deep; skipped");
+    return -1;
+  }
+  if (t_.objects_.size() >= Template::MAX_OBJECTS) {
+    if (!tooManyReported_) {
+      Error(parent, "children",
+            "the template has more than " + std::to_string(Template::MAX_OBJECTS) +
+                " objects; the rest are skipped");
+      tooManyReported_ = true;
+    }
     return -1;
   }
   if (!node.is_object()) {
@@ -297,10 +319,32 @@ int TemplateBuilder::CompileInstance(const json& node, int parent, int scope) {
   std::string path = pathValue.get<std::string>();
   std::string why;
   if (!Resources::IsValidPath(path, &why)) return fail("bad path '" + path + "': " + why);
+  // A template that nests itself, directly or through others, would be infinitely deep.
+  const auto& chain = NestingChain();
+  if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+    t_.nestsItself_ = true;
+    std::string loop;
+    for (auto it = std::find(chain.begin(), chain.end(), path); it != chain.end(); ++it)
+      loop += "'" + *it + "' > ";
+    return fail("the template nests itself: " + loop + "'" + path + "'");
+  }
   std::shared_ptr<Template> nested = Resources::Load<Template>(path);
+  if (nested && nested->nestsItself_) {
+    t_.nestsItself_ = true;
+    return fail("nested template '" + path + "' is part of a nesting loop that leads back here");
+  }
   if (!nested)
     return fail("missing nested template '" + path + "' (not found, broken, or nesting itself)");
   if (!nested->valid()) return fail("nested template '" + path + "' has no objects");
+
+  // Nesting multiplies: ten instances of a template of ten instances of ... A tree past the
+  // limit is a mistake in the data that would stall loading and every copy made of it.
+  if (t_.objects_.size() + nested->objects().size() > Template::MAX_OBJECTS) {
+    if (tooManyReported_) return -1;
+    tooManyReported_ = true;
+    return fail("nesting '" + path + "' here would make the template more than " +
+                std::to_string(Template::MAX_OBJECTS) + " objects (this and any later ones)");
+  }
 
   const int offset = static_cast<int>(t_.objects_.size());
   const int scopeOffset = static_cast<int>(t_.scopes_.size());

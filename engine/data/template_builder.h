@@ -32,10 +32,12 @@ class TemplateBuilder {
   void CheckKeys(const nlohmann::json& node, int object, std::initializer_list<const char*> allowed,
                  const char* what);
   void Check();
+  void BuildTree();
   void Error(int object, std::string field, std::string message);
   std::string PathOf(int object) const;
 
   Template& t_;
+  bool tooManyReported_ = false;
 };
 
 }  // namespace rs

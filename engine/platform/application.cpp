@@ -529,6 +529,11 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   }
   ReplayRecorder::NoteStartScreen(Input::screenSize());
   if (!SceneManager::LoadSceneNow(options.scene)) {
+    // Whatever the failed load made (and the services) is taken down in order before the
+    // process ends, so nothing outlives what it points at.
+    Engine::Shutdown();
+    gpu.reset();
+    StopEngineServices();
     std::fprintf(stderr, "roadsquad: cannot load scene '%s'\n", options.scene.c_str());
     return 1;
   }
@@ -560,6 +565,10 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   StopEngineServices();
   std::printf("%s\n", summary.ToLine().c_str());
   if (options.stats) std::printf("%s", FrameProfile::Report().c_str());
+  if (const int status = Engine::errorExitStatus(); status != 0) {
+    std::fprintf(stderr, "roadsquad: %s\n", Engine::errorExitReason().c_str());
+    return status;
+  }
   if (!options.screenshot.empty() && shotWritten)
     std::printf("roadsquad: screenshot %s (%dx%d)\n", options.screenshot.c_str(), shot->width,
                 shot->height);

@@ -313,6 +313,8 @@ void PreferenceStore::CloseDatabase() {
 }
 
 void PreferenceStore::Close() {
+  // Closing ends any open scope: what it wrote so far is committed rather than lost.
+  transactionDepth = 0;
   if (database) {
     Save();
     if (!dirty.empty() || dirtyDeleteAll) {
@@ -325,6 +327,7 @@ void PreferenceStore::Close() {
   dirty.clear();
   dirtyDeleteAll = false;
   writeFailing = false;
+  saveAfterTransaction = false;
   path.clear();
 }
 
@@ -380,7 +383,26 @@ void PreferenceStore::Set(const std::string& key, Value value) {
   entries[key] = std::move(value);
   if (!database) return;
   dirty.insert(key);
-  Flush();
+  if (transactionDepth == 0) Flush();
+}
+
+void PreferenceStore::BeginTransaction() {
+  ++transactionDepth;
+}
+
+void PreferenceStore::EndTransaction() {
+  if (transactionDepth == 0) {
+    Log::Error("preferences: a transaction ended that never began");
+    return;
+  }
+  if (--transactionDepth > 0) return;
+  // Flush writes every dirty key in one SQLite transaction.
+  if (saveAfterTransaction) {
+    saveAfterTransaction = false;
+    Save();
+  } else {
+    Flush();
+  }
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
@@ -397,6 +419,10 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Save() {
   if (!database) return;
+  if (transactionDepth > 0) {
+    saveAfterTransaction = true;
+    return;
+  }
   if (!Flush()) return;
   // TRUNCATE copies the WAL into the database file with an fsync on both and empties the WAL,
   // so the main file alone holds everything.

@@ -68,6 +68,16 @@ class PreferenceStore {
   // The browser build copies the player's folder to the browser's storage there.
   static void SetCommitListener(std::function<void()> listener);
 
+  // Changes that belong together (a payment and the record it pays into): every write from
+  // BeginTransaction to the matching EndTransaction reaches the file in one SQLite
+  // transaction, so a process killed in between keeps all of them or none. Scopes nest; an
+  // inner scope folds into the outer one and only the outermost end commits. Reads inside a
+  // scope see the scope's writes. A Save or DeleteKey inside a scope waits for its end.
+  // Prefer PreferenceTransaction, which cannot forget the end.
+  void BeginTransaction();
+  void EndTransaction();
+  bool InTransaction() const { return transactionDepth > 0; }
+
  private:
   static std::function<void()>& CommitListener();
   enum class OpenOutcome { Ok, Broken, Unavailable };
@@ -87,11 +97,34 @@ class PreferenceStore {
   std::unordered_set<std::string> dirty;
   bool dirtyDeleteAll = false;
   bool writeFailing = false;  // so a full disk logs once per failure streak, not per Set
+  int transactionDepth = 0;
+  bool saveAfterTransaction = false;
   std::string path;
 
   sqlite3* database = nullptr;
   sqlite3_stmt* upsertStatement = nullptr;
   sqlite3_stmt* deleteStatement = nullptr;
+};
+
+// One scope of changes that belong together on the game's store (see BeginTransaction):
+//
+//   {
+//     rs::PreferenceTransaction payment;
+//     prefs.SetInt("Money", money - price);
+//     prefs.SetString("SavedLevelInfo", recordWithThePayment);
+//   }  // both are committed here, together
+class PreferenceTransaction {
+ public:
+  explicit PreferenceTransaction(PreferenceStore& store = PreferenceStore::Instance())
+      : store_(store) {
+    store_.BeginTransaction();
+  }
+  ~PreferenceTransaction() { store_.EndTransaction(); }
+  PreferenceTransaction(const PreferenceTransaction&) = delete;
+  PreferenceTransaction& operator=(const PreferenceTransaction&) = delete;
+
+ private:
+  PreferenceStore& store_;
 };
 
 }  // namespace rs

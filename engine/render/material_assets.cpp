@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/data/json_text.h"
 #include "engine/data/resources.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/image.h"
@@ -224,14 +225,15 @@ std::vector<MaterialPtr> MaterialAssets::LoadedFrom(const std::string& path) {
 
 void MaterialAssets::RegisterLoader() {
   Resources::RegisterLoader<Material>("Material", {".material.json"}, [](const LoadedFile& file) {
-    json doc = json::parse(file.contents, nullptr, false, true);
-    if (doc.is_discarded()) {
-      Log::Error(file.displayName, ": not valid JSON");
+    std::string why;
+    std::optional<json> parsed = JsonText::Parse(file.contents, &why, JsonText::Comments::Ignored);
+    if (!parsed) {
+      Log::Error(file.displayName, ": not valid JSON: ", why);
       return MaterialPtr();
     }
     std::string error;
     const std::string& path = file.resourcePath;
-    MaterialPtr material = FromJson(doc, path.substr(path.find_last_of('/') + 1), &error);
+    MaterialPtr material = FromJson(*parsed, path.substr(path.find_last_of('/') + 1), &error);
     if (!material) {
       Log::Error(file.displayName, ": ", error);
       return material;

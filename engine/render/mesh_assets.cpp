@@ -8,6 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/data/json_text.h"
 #include "engine/data/resources.h"
 #include "engine/render/mesh_combiner.h"
 #include "engine/render/primitives.h"
@@ -227,13 +228,14 @@ void MeshAssets::RegisterLoader() {
     return Primitive(path.substr(std::string_view(kPrimitivePrefix).size()));
   });
   Resources::RegisterLoader<Mesh>("Mesh", {".mesh.json"}, [](const LoadedFile& file) {
-    json doc = json::parse(file.contents, nullptr, false, true);
-    if (doc.is_discarded()) {
-      Log::Error(file.displayName, ": not valid JSON");
+    std::string why;
+    std::optional<json> parsed = JsonText::Parse(file.contents, &why, JsonText::Comments::Ignored);
+    if (!parsed) {
+      Log::Error(file.displayName, ": not valid JSON: ", why);
       return std::shared_ptr<Mesh>();
     }
     std::string error;
-    std::shared_ptr<Mesh> mesh = FromJson(doc, file.resourcePath, &error);
+    std::shared_ptr<Mesh> mesh = FromJson(*parsed, file.resourcePath, &error);
     if (!mesh) Log::Error(file.displayName, ": ", error);
     return mesh;
   });

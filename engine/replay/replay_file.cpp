@@ -1,5 +1,7 @@
 #include "engine/replay/replay_file.h"
 
+#include "engine/data/json_text.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -258,11 +260,11 @@ std::optional<ReplayFile> ReplayFile::Decode(const std::string& bytes, std::stri
   Reader r(body);
   const std::string headJson = r.Text(kMaxBodyBytes);
   if (!r.ok) return fail("the replay's header is damaged");
-  try {
-    file.header = nlohmann::json::parse(headJson);
-  } catch (const nlohmann::json::exception& e) {
-    return fail(std::string("the replay's header is not JSON: ") + e.what());
-  }
+  // A replay is outside input: the shared reader bounds its nesting like every other file.
+  std::string jsonError;
+  std::optional<nlohmann::json> header = JsonText::Parse(headJson, &jsonError);
+  if (!header) return fail("the replay's header is not JSON: " + jsonError);
+  file.header = std::move(*header);
   if (!file.header.is_object() || !file.header.contains("frames") ||
       !file.header["frames"].is_number_unsigned())
     return fail("the replay's header has no frame count");

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/user_data_dir.h"
+#include "engine/data/json_text.h"
 
 namespace rs {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // A line's seq, or nothing when the line is not a whole analytics record.
 std::optional<int64_t> SeqOf(std::string_view line) {
   if (line.empty()) return std::nullopt;
-  nlohmann::json record = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json record = JsonText::Parse(line).value_or(nlohmann::json());
   if (!record.is_object()) return std::nullopt;
   auto it = record.find("seq");
   if (it == record.end() || !it->is_number_integer()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/data/json_text.h"
 
 namespace rs {
 
@@ -19,17 +20,18 @@ std::optional<nlohmann::json> ReadSettingsFile(const std::filesystem::path& file
   }
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  std::string why;
+  std::optional<nlohmann::json> read = JsonText::Parse(text.str(), &why);
+  if (!read) {
     if (errors == SettingsFileErrors::QuoteParser) {
-      Log::Warning("sdk: ", file.string(), " does not parse (", e.what(), "); ignored");
+      Log::Warning("sdk: ", file.string(), " does not parse (", why, "); ignored");
     } else {
-      Log::Warning("sdk: ", file.string(), " does not parse (error at byte ", e.byte, "); ignored");
+      // The library's message may quote the text around the error, which may be the secret.
+      Log::Warning("sdk: ", file.string(), " does not parse; ignored");
     }
     return std::nullopt;
   }
+  nlohmann::json parsed = std::move(*read);
   if (!parsed.is_object()) {
     Log::Warning("sdk: ", file.string(), " is not a JSON object; ignored");
     return std::nullopt;

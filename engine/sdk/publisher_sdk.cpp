@@ -1,6 +1,7 @@
 #include "engine/sdk/publisher_sdk.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -186,7 +187,8 @@ void PublisherSdk::Start(SdkConfig config) {
   }
   s.started = true;
   s.config = std::move(config);
-  s.settings = SdkSettings::Load();
+  // Read once per run: a file that does not read is reported once, not at every look.
+  if (!s.settings) s.settings = SdkSettings::Load();
 
   // The key and secret are checked for shape only: their values never reach the log.
   if (s.config.appKey.empty()) {
@@ -202,7 +204,8 @@ void PublisherSdk::Start(SdkConfig config) {
 
   ReloadRemoteConfig();
   s.ads = AdSettings::LoadGameFile();
-  ++UsageState().sessions;
+  // The counts come from a file in the player's folder: they stop at the top of the range.
+  if (UsageState().sessions < std::numeric_limits<int>::max()) ++UsageState().sessions;
   SaveUsage();
   LoadLocalization();
 
@@ -236,7 +239,8 @@ void PublisherSdk::TrackLevelStarted(int level, const std::string& tag) {
 
 void PublisherSdk::TrackLevelCompleted(int level, const std::string& tag, int score) {
   Track("level_completed", Arguments{{"level", level}, {"tag", tag}, {"score", score}});
-  ++UsageState().completedLevels;
+  if (UsageState().completedLevels < std::numeric_limits<int>::max())
+    ++UsageState().completedLevels;
   SaveUsage();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/data.h"
+#include "engine/data/json_text.h"
 #include "engine/render/image.h"
 #include "engine/ui/ui.h"
 
@@ -24,8 +25,8 @@ std::shared_ptr<Sprite> SpriteFromPng(const LoadedFile& file) {
 }
 
 std::shared_ptr<Sprite> SpriteFromDescription(const LoadedFile& file) {
-  nlohmann::json json = nlohmann::json::parse(file.contents, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  nlohmann::json json = JsonText::Parse(file.contents).value_or(nlohmann::json());
+  if (!json.is_object()) {
     Log::Error(file.displayName, ": not a JSON object");
     return nullptr;
   }

@@ -13,6 +13,7 @@
 #include "engine/data/instantiate.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/platform/application.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/tween/tween.h"
 #include "game/ads/analytic_keys.h"
 #include "game/ads/player_die_payload.h"
@@ -25,6 +26,7 @@
 #include "game/flow/chunks/chunk_level_factory.h"
 #include "game/flow/chunks/generator.h"
 #include "game/flow/level.h"
+#include "game/flow/level_template_check.h"
 #include "game/flow/level_timing_controller.h"
 #include "game/flow/scene_loader.h"
 #include "game/level_objects/helicopters/helicopter.h"
@@ -61,7 +63,22 @@ void LevelManager::Awake() {
   // A remote level order replaces the built-in one only when it reads and names levels.
   LevelPathList remote =
       JsonHelper::GetFromJson(AbTestController::PregeneratedLevelPaths(), levelTemplatePaths);
-  if (!remote.levels.empty()) levelTemplatePaths = std::move(remote);
+  // Every player gets the remote list on every start: one entry that names no level would
+  // strand them all, so the list is taken whole or not at all.
+  std::string whyNot;
+  if (const int bad = LevelTemplateCheck::FirstUnplayable(remote, &whyNot); bad >= 0) {
+    // The game scene is made again after every visit to the map; the same list is reported
+    // once per run.
+    static std::string reportedList;
+    if (const std::string list = AbTestController::PregeneratedLevelPaths(); list != reportedList) {
+      reportedList = list;
+      rs::Log::Warning("LevelManager: the remote level list's entry ", bad, " (\"",
+                       remote.levels[bad].path, "\") is not a level (", whyNot,
+                       "); the built-in list is kept");
+    }
+  } else if (!remote.levels.empty()) {
+    levelTemplatePaths = std::move(remote);
+  }
   rs::Application::SetTargetFrameRate(60);
 }
 
@@ -99,6 +116,17 @@ PlayerController* LevelManager::CreatePlayerController(LevelType levelType) {
   return nullptr;
 }
 
+Level* LevelManager::InstantiateLevel(int index, std::shared_ptr<rs::Template>& levelTemplate) {
+  const std::string& path = levelTemplatePaths.levels[index].path;
+  levelTemplate = TemplateLoader::LoadObject<rs::Template>(path);
+  if (!levelTemplate) return nullptr;
+  if (std::string whyNot = LevelTemplateCheck::WhyNotALevel(*levelTemplate); !whyNot.empty()) {
+    rs::Log::Error("LevelManager: '", path, "' is not a level: ", whyNot);
+    return nullptr;
+  }
+  return rs::InstantiateAs<Level>(*levelTemplate, transform());
+}
+
 void LevelManager::CreateLevel() {
   Level* level = CreateBonusLevelIfDue();
   std::string levelName;
@@ -107,15 +135,28 @@ void LevelManager::CreateLevel() {
     levelName = Extensions::ToSnakeCase(level->gameObject()->name());
   } else {
     index = TryLimitLevelIndex(index);
-    if (index < 0 || index >= LevelsCount()) {
-      rs::Log::Error("LevelManager: no level at index ", index, " (", LevelsCount(), " levels)");
+    if (LevelsCount() == 0) {
+      // An empty world would strand the player for good: the game stops and says why.
+      rs::Engine::QuitWithError(1, "the level list is empty; no level can be played");
       return;
     }
-    const std::string& path = levelTemplatePaths.levels[index].path;
-    std::shared_ptr<rs::Template> levelTemplate = TemplateLoader::LoadObject<rs::Template>(path);
-    level = levelTemplate ? rs::InstantiateAs<Level>(*levelTemplate, transform()) : nullptr;
+    std::shared_ptr<rs::Template> levelTemplate;
+    level = InstantiateLevel(index, levelTemplate);
+    // A level that cannot be made must not leave the player in an empty world: the first one
+    // that can be made is played instead, and the saved index follows so progress moves on.
+    for (int fallback = 0; !level && fallback < LevelsCount(); ++fallback) {
+      if (fallback == index) continue;
+      if ((level = InstantiateLevel(fallback, levelTemplate))) {
+        rs::Log::Warning("LevelManager: level ", index, " ('",
+                         levelTemplatePaths.levels[index].path, "') cannot be created; level ",
+                         fallback, " is played instead");
+        index = fallback;
+        SaveManager::SetSavedLevelIndex(index);
+      }
+    }
     if (!level) {
-      rs::Log::Error("LevelManager: level ", index, " ('", path, "') cannot be created");
+      rs::Engine::QuitWithError(
+          1, "none of the " + std::to_string(LevelsCount()) + " levels can be created");
       return;
     }
     levelName = Extensions::ToSnakeCase(levelTemplate->name());
@@ -128,7 +169,8 @@ void LevelManager::CreateLevel() {
 
   bool isNewLevel = false;
   currentLevelSavedInfo = GetLevelSavedInfo(levelName, isNewLevel);
-  if (isNewLevel) SaveManager::SetLevelSavedInfo(currentLevelSavedInfo);
+  if (LimitSavedInfo(currentLevelSavedInfo, *level) || isNewLevel)
+    SaveManager::SetLevelSavedInfo(currentLevelSavedInfo);
 
   if (crowd)
     crowd->Preinitialize(cameraController.Get(), playersRoot.Get(), CurrentCheckPointPosition());
@@ -166,6 +208,12 @@ void LevelManager::CreateLevel() {
 }
 
 int LevelManager::TryLimitLevelIndex(int levelIndex) {
+  if (levelIndex < 0) {
+    rs::Log::Warning("LevelManager: the saved level index ", levelIndex,
+                     " is below 0; the first level is played");
+    SaveManager::SetSavedLevelIndex(0);
+    return 0;
+  }
   if (levelIndex < LevelsCount()) return levelIndex;
   // Past the last level: the last level again, from its beginning.
   SaveManager::SetLevelSavedInfo(LevelSavedInfo(std::string()));
@@ -182,6 +230,49 @@ LevelSavedInfo LevelManager::GetLevelSavedInfo(const std::string& levelName,
   }
   isNewLevel = false;
   return stored;
+}
+
+bool LevelManager::LimitSavedInfo(LevelSavedInfo& info, const Level& level) {
+  const int checkPoints = level.CheckPointsCount();
+  bool changed = false;
+  auto limit = [&](int& value, int highest, const char* what) {
+    const int limited = std::clamp(value, 0, std::max(highest, 0));
+    if (limited == value) return;
+    rs::Log::Warning("LevelManager: the saved ", what, " ", value, " of level '", info.levelName,
+                     "' is outside 0..", std::max(highest, 0), "; ", limited, " is used");
+    value = limited;
+    changed = true;
+  };
+  limit(info.checkPointIndex, checkPoints - 1, "checkpoint");
+  limit(info.checkPointAnalyticsIndex, checkPoints, "checkpoint count");
+  auto& activated = info.activatedCheckPointIndexes;
+  const size_t before = activated.size();
+  std::vector<int> kept;
+  for (int index : activated)
+    if (index >= 0 && index < checkPoints &&
+        std::find(kept.begin(), kept.end(), index) == kept.end())
+      kept.push_back(index);
+  if (kept.size() != before) {
+    rs::Log::Warning("LevelManager: ", before - kept.size(),
+                     " saved checkpoint entries of level '", info.levelName,
+                     "' name no checkpoint or repeat one; dropped");
+    activated = std::move(kept);
+    changed = true;
+  }
+  // A negative payment would let a gate hand out currency; an unknown currency pays nothing.
+  for (auto& [gate, paid] : info.gateResources) {
+    OrderedDictionary<ResourceType, int> checked;
+    for (const auto& [type, amount] : paid)
+      if (type == ResourceType::Money || type == ResourceType::Oil || type == ResourceType::Steel)
+        checked.Set(type, std::max(amount, 0));
+    if (!(checked == paid)) {
+      rs::Log::Warning("LevelManager: the saved payment into gate ", gate, " of level '",
+                       info.levelName, "' holds a negative amount or an unknown currency; fixed");
+      paid = std::move(checked);
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 void LevelManager::SaveCurrentLevelInfo() {
@@ -321,6 +412,8 @@ void LevelManager::CurrentLevel_OnStoryComplete(int index) {
 }
 
 void LevelManager::CurrentLevel_OnLevelEnded() {
+  // The raised index and whatever the level's end resets are saved as one.
+  rs::PreferenceTransaction completion;
   QuilloController::TrackChunkCompleted();
   int score = 0;
   if (LevelTimingController* timing = levelTimingController.Get())

@@ -18,6 +18,7 @@
 // reads (and whose paths stay inside the resources folder).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,11 @@ class LevelManager : public rs::Singleton<LevelManager> {
   void DestroyCurrentLevel();
   void LoadMap();
   PlayerController* CreatePlayerController(LevelType levelType);
+  // The level of list entry `index`, made from its template; null when it cannot be made.
+  Level* InstantiateLevel(int index, std::shared_ptr<rs::Template>& levelTemplate);
+  // Brings a saved record within what `level` has (checkpoints, payments); true when it had
+  // to change anything (each change is logged).
+  static bool LimitSavedInfo(LevelSavedInfo& info, const Level& level);
   // The bonus level of the chunk generator when one is due (it comes between two levels of
   // the list, which keep their index), else null.
   Level* CreateBonusLevelIfDue();

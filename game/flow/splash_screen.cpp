@@ -1,5 +1,6 @@
 #include "game/flow/splash_screen.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
@@ -67,6 +68,12 @@ void SplashScreen::Update() {
   }
   if (isWatchingLoad && async && async->isDone()) {
     isWatchingLoad = false;
+    if (!rs::SceneManager::GetSceneByName(GAME_SCENE_NAME)) {
+      // A splash that never ends would strand the player: the game stops and says why.
+      rs::Engine::QuitWithError(1, std::string("the game scene '") + GAME_SCENE_NAME +
+                                       "' cannot be loaded");
+      return;
+    }
     scenesLoaded = true;
     TouchManager::DisableInput(this);
   }

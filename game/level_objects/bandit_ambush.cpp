@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/prefs/preference_store.h"
 #include "game/ads/analytic_keys.h"
 #include "game/ads/quillo_controller.h"
 #include "game/flow/level.h"
@@ -43,6 +44,8 @@ void BanditAmbush::FightButton_OnClick() {
 }
 
 void BanditAmbush::PayButton_OnClick() {
+  // The toll and the finished ambush are saved together.
+  rs::PreferenceTransaction toll;
   Answer(AnalyticKeys::MONEY);
   CurrencyManager* currencies = CurrencyManager::Instance();
   currencies->AddCurrency(resourceType, -price);

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "game/common/custom_debug.h"
+#include "engine/core/log.h"
 #include "game/persistence/number_text.h"
 
 namespace roadsquad {
@@ -15,9 +15,25 @@ void CustomPreferences::Flush(bool isSaveImmediately) {
   if (isSaveImmediately) Store().Save();
 }
 
-void CustomPreferences::ReportUnreadable(const std::string& key, const std::string& error) {
-  CustomDebug::LogWarning("preference \"", key, "\" is not readable (", error,
-                          "), using the default");
+std::string CustomPreferences::BrokenKey(const std::string& key, int n) {
+  return key + (n <= 1 ? ".broken" : ".broken-" + std::to_string(n));
+}
+
+void CustomPreferences::KeepUnreadable(const std::string& key, const std::string& text,
+                                       const std::string& error, const std::string& instead) {
+  for (int n = 1; n <= MAX_BROKEN_COPIES; ++n) {
+    const std::string aside = BrokenKey(key, n);
+    if (Store().HasKey(aside)) {
+      if (Store().GetString(aside) == text) return;  // kept already: read again before replaced
+      continue;
+    }
+    Store().SetString(aside, text);
+    rs::Log::Warning("preference \"", key, "\" is not readable (", error, "); kept it as \"", aside,
+                     "\", ", instead);
+    return;
+  }
+  rs::Log::Warning("preference \"", key, "\" is not readable (", error, "); ", instead, " (",
+                   MAX_BROKEN_COPIES, " unreadable copies are kept already)");
 }
 
 void CustomPreferences::SetInt(const std::string& key, int value, bool isSaveImmediately) {

@@ -75,7 +75,9 @@ class CustomPreferences {
     SetString(key, std::string(), isSaveImmediately);
   }
   // The stored record, or `defaultValue` when the key is absent or empty or its text is not
-  // a T (logged once per read in development builds).
+  // a T. An unreadable text is the player's progress in a form we failed to read: before the
+  // default can replace it, it is copied aside under BrokenKey(key, n) and logged (in every
+  // build), once per distinct text.
   template <class T>
   static T GetObjectValue(const std::string& key, const T& defaultValue) {
     const std::string text = GetString(key);
@@ -83,11 +85,22 @@ class CustomPreferences {
     T value{};
     std::string error;
     if (!RecordJson::Read(text, value, &error)) {
-      ReportUnreadable(key, error);
+      KeepUnreadable(key, text, error);
       return defaultValue;
     }
     return value;
   }
+
+  // How many different unreadable texts of one key are kept aside.
+  static constexpr int MAX_BROKEN_COPIES = 5;
+  // Where copy n (1 ..) of an unreadable text of `key` is kept: "key.broken", "key.broken-2" ...
+  static std::string BrokenKey(const std::string& key, int n);
+  // Copies `text` (what `key` held) aside under the first free BrokenKey, unless one holds it
+  // already, and logs why and what is used `instead`; for values a caller is about to replace
+  // with a repaired one.
+  static void KeepUnreadable(const std::string& key, const std::string& text,
+                             const std::string& error,
+                             const std::string& instead = "using the default");
 
   static bool HasKey(const std::string& key);
   // Removes the key and flushes.
@@ -99,7 +112,7 @@ class CustomPreferences {
  private:
   static rs::PreferenceStore& Store();
   static void Flush(bool isSaveImmediately);
-  static void ReportUnreadable(const std::string& key, const std::string& error);
+
 };
 
 }  // namespace roadsquad

@@ -1,5 +1,8 @@
 #include "game/persistence/save_manager.h"
 
+#include <cmath>
+
+#include "engine/core/log.h"
 #include "game/persistence/custom_preferences.h"
 #include "game/persistence/prefs_keys.h"
 
@@ -7,20 +10,34 @@ namespace roadsquad {
 
 using Keys::PrefsKeys;
 
+namespace {
+
+// A balance below 0 cannot be earned or spent into; one read from the store is set back to 0
+// (kept that way in the store), so nothing the player buys is ever paid from a debt.
+int Balance(const char* key) {
+  const int stored = CustomPreferences::GetInt(key);
+  if (stored >= 0) return stored;
+  rs::Log::Warning("saved ", key, " balance ", stored, " is below 0; set to 0");
+  CustomPreferences::SetInt(key, 0);
+  return 0;
+}
+
+}  // namespace
+
 int SaveManager::GetMoney() {
-  return CustomPreferences::GetInt(PrefsKeys::MONEY_COUNT_KEY);
+  return Balance(PrefsKeys::MONEY_COUNT_KEY);
 }
 void SaveManager::SetMoney(int value) {
   CustomPreferences::SetInt(PrefsKeys::MONEY_COUNT_KEY, value);
 }
 int SaveManager::GetOil() {
-  return CustomPreferences::GetInt(PrefsKeys::OIL_COUNT_KEY);
+  return Balance(PrefsKeys::OIL_COUNT_KEY);
 }
 void SaveManager::SetOil(int value) {
   CustomPreferences::SetInt(PrefsKeys::OIL_COUNT_KEY, value);
 }
 int SaveManager::GetSteel() {
-  return CustomPreferences::GetInt(PrefsKeys::STEEL_COUNT_KEY);
+  return Balance(PrefsKeys::STEEL_COUNT_KEY);
 }
 void SaveManager::SetSteel(int value) {
   CustomPreferences::SetInt(PrefsKeys::STEEL_COUNT_KEY, value);
@@ -61,7 +78,12 @@ void SaveManager::SetWasRateUsShown(bool value) {
 }
 
 float SaveManager::GetSavedLevelTime() {
-  return CustomPreferences::GetFloat(PrefsKeys::CURRENT_LEVEL_TIME_KEY);
+  const float seconds = CustomPreferences::GetFloat(PrefsKeys::CURRENT_LEVEL_TIME_KEY);
+  // Whole seconds of it go to analytics as an int: past a year of play it is damaged.
+  if (std::isfinite(seconds) && seconds >= 0 && seconds <= MAX_LEVEL_TIME) return seconds;
+  rs::Log::Warning("saved level time ", seconds, " is not a play time; set to 0");
+  SetSavedLevelTime(0);
+  return 0;
 }
 void SaveManager::SetSavedLevelTime(float value) {
   CustomPreferences::SetFloat(PrefsKeys::CURRENT_LEVEL_TIME_KEY, value);

@@ -25,6 +25,9 @@ namespace roadsquad {
 
 class SaveManager {
  public:
+  // A saved level time above this (a year) is treated as damaged and read as 0.
+  static constexpr float MAX_LEVEL_TIME = 365.0f * 24 * 3600;
+
   static int GetMoney();
   static void SetMoney(int value);
   static int GetOil();

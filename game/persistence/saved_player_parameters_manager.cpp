@@ -1,6 +1,7 @@
 #include "game/persistence/saved_player_parameters_manager.h"
 
 #include "game/persistence/save_manager.h"
+#include "game/upgrades/character_upgrades.h"
 
 namespace roadsquad {
 
@@ -19,8 +20,13 @@ SavedCharacterParametersInfo& SavedPlayerParametersManager::GetSavedCharacterPar
   Initialize();
   auto& cache = *Cache();
   auto found = cache.find(type);
-  if (found == cache.end())
+  if (found == cache.end()) {
     found = cache.emplace(type, SaveManager::GetCharacterUpgradeInfo(type)).first;
+    // The record comes from the player's store: nothing may trust its level or values beyond
+    // what the upgrade data allows.
+    if (CharacterUpgrades::Instance()->LimitSaved(type, found->second))
+      SaveManager::SetCharacterUpgradeInfo(type, found->second);
+  }
   return found->second;
 }
 

@@ -1,5 +1,7 @@
 #include "game/units/base_player.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -45,6 +47,14 @@ void BasePlayer::ApplySavedCharacterParameters(SavedCharacterParametersInfo& inf
   } else {
     for (const CharacterParameterInfo& saved : *info.characterParametersInfos)
       if (HasCharacterParameter(saved.type)) SetCharacterParameter(saved.type, saved.value);
+  }
+  // A parameter the record lacks (dropped as unreadable) starts again from this unit's value,
+  // so later upgrades of it are saved too.
+  for (const auto& entry : characterParametersInfos) {
+    auto& saved = *info.characterParametersInfos;
+    const CharacterParameterType type = entry.first;
+    if (std::none_of(saved.begin(), saved.end(), [type](const auto& s) { return s.type == type; }))
+      saved.push_back(entry.second);
   }
   // The look follows the level in either case: a kind raised only by Spawn upgrades has no
   // parameters of its own yet, but its level is still its level.

@@ -11,6 +11,7 @@
 #include "engine/core/singleton.h"
 #include "game/common/character_type.h"
 #include "game/persistence/ordered_dictionary.h"
+#include "game/persistence/saved_character_parameters_info.h"
 #include "game/upgrades/upgrade_settings.h"
 
 namespace roadsquad {
@@ -30,6 +31,12 @@ class CharacterUpgrades : public rs::DataAssetSingleton<CharacterUpgrades> {
   const UpgradeSettings* GetNextUpgradeByCharacter(CharacterType type) const;
   // How many upgrade levels the kind has.
   int UpgradeCount(CharacterType type) const;
+  // Brings a saved upgrade record within what this data allows: the level within 0..the
+  // kind's upgrade count; a parameter an entry bought so far sets gets that entry's value; any
+  // other parameter is dropped when it is not a finite value of 0 or more (the unit's own
+  // value takes its place). True when anything changed; each change is logged. Empty upgrade
+  // data (no asset) checks nothing.
+  bool LimitSaved(CharacterType type, SavedCharacterParametersInfo& info) const;
 
   void VisitFields(rs::FieldVisitor& v) override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/preference_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/ads/analytic_keys.h"
@@ -98,6 +99,8 @@ const UpgradeSettings* LevelUpgradesController::GetCharacterUpgrade(CharacterTyp
 }
 
 void LevelUpgradesController::Upgrade(CharacterType type, bool isByAds) {
+  // The level's record, the kind's upgrade record and the crowd list change together.
+  rs::PreferenceTransaction upgrade;
   if (LevelManager* manager = LevelManager::Current()) {
     manager->CurrentLevelSavedInfo().openedUpgrades.push_back(type);
     manager->SaveCurrentLevelInfo();

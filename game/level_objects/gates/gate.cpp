@@ -1,5 +1,7 @@
 #include "game/level_objects/gates/gate.h"
 
+#include "engine/prefs/preference_store.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -174,6 +176,9 @@ void Gate::TakeStack(int k, int balance) {
   if (alive.empty()) return;  // nobody to carry the stack: nothing taken, nothing scheduled
   FollowerPlayer* carrier = alive[rs::Random::Range(0, static_cast<int>(alive.size()))];
 
+  // The stack leaves the balance and enters the gate's saved payment in one commit: a kill
+  // between the two must not lose it.
+  rs::PreferenceTransaction payment;
   if (!CurrencyManager::Instance()->RemoveCurrency(type, size)) return;
   Paid()[type] += size;
   if (savedGateResources) ownResourceAmount = Paid();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/preference_store.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -61,6 +62,10 @@ void BaseChest::DropResources() {
 }
 
 void BaseChest::SpawnResources() {
+  // The dropped amounts are credited to the stored balances and the drop time saved in one
+  // commit: a kill in between would otherwise credit the drop again after the restart (or
+  // save the drop without its currency).
+  rs::PreferenceTransaction drop;
   isDropPending = false;
   rs::Haptics::LightImpact();
   droppedResources.clear();

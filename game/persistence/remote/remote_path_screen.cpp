@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/data/json_text.h"
 #include "engine/data/resources.h"
 
 namespace roadsquad {
@@ -36,13 +37,13 @@ bool IsRemoteResourcePathAllowed(std::string_view path, std::string* whyNot) {
 
 std::string ScreenRemotePathList(std::string_view key, std::string text) {
   if (text.empty()) return text;
-  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
+  const std::optional<nlohmann::json> read = rs::JsonText::Parse(text);
+  if (!read) {
     rs::Log::Warning("remote config: ", key, " is not JSON; the built-in list is kept");
     return {};
   }
   std::string whyNot;
-  if (const nlohmann::json* refused = FindRefusedPath(parsed, whyNot)) {
+  if (const nlohmann::json* refused = FindRefusedPath(*read, whyNot)) {
     rs::Log::Warning(
         "remote config: ", key, " names the path ", Quoted(refused->get<std::string>()),
         ", which is not inside the resources folder (", whyNot, "); the built-in list is kept");

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/prefs/preference_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/data/instantiate.h"
@@ -172,6 +173,8 @@ std::vector<CurrencyItem*> UpgradeItem::PriceLabels() const {
 void UpgradeItem::CheckCurrency() {
   canBuy = true;
   if (isByAds) return;
+  // The price and the bought level are saved together, or neither is.
+  rs::PreferenceTransaction purchase;
   CurrencyManager* currency = CurrencyManager::Instance();
   for (const CurrencyValue& entry : upgradeSettings.price)
     if (currency->GetCurrency(entry.currencyType) < entry.currencyValue) {

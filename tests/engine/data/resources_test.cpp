@@ -144,7 +144,7 @@ TEST_F(ResourcesTest, TemplateThatNestsItselfIsRefused) {
   ASSERT_TRUE(loop);  // the root itself is fine; the nested copy of itself is skipped
   EXPECT_EQ(loop->objects().size(), 1u);
   ASSERT_EQ(loop->errors().size(), 1u);
-  EXPECT_NE(loop->errors()[0].message.find("missing nested template 'Loop'"), std::string::npos);
+  EXPECT_NE(loop->errors()[0].message.find("the template nests itself: 'Loop' > 'Loop'"), std::string::npos);
 }
 
 TEST_F(ResourcesTest, ProjectSettingsLayersTagsAndSections) {

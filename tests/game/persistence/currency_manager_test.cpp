@@ -135,15 +135,18 @@ TEST_F(CurrencyManagerTest, OtherTypesHaveNoBalance) {
   EXPECT_FALSE(rs::PreferenceStore::Instance().HasKey("None"));
 }
 
-TEST_F(CurrencyManagerTest, StoredBalanceHasNoLowerLimitButNeverWraps) {
-  Manager().AddCurrencyToPrefs(Money, -30);
-  EXPECT_EQ(SaveManager::GetMoney(), -30);
+TEST_F(CurrencyManagerTest, StoredBalanceNeverWrapsAndADebtReadsAsZero) {
   SaveManager::SetOil(INT_MAX - 1);
   Manager().AddCurrencyToPrefs(Oil, 10);
   EXPECT_EQ(SaveManager::GetOil(), INT_MAX);
-  SaveManager::SetSteel(INT_MIN + 1);
+  // A stored debt (an overspend, or a damaged store) is set back to 0 when read.
+  Manager().AddCurrencyToPrefs(Money, -30);
+  EXPECT_EQ(SaveManager::GetMoney(), 0);
+  EXPECT_EQ(rs::PreferenceStore::Instance().GetInt("Money", -1), 0);
+  SaveManager::SetSteel(INT_MIN);
   Manager().AddCurrencyToPrefs(Steel, -10);
-  EXPECT_EQ(SaveManager::GetSteel(), INT_MIN);
+  EXPECT_EQ(SaveManager::GetSteel(), 0);
+  EXPECT_EQ(Manager().GetCurrency(Steel), 0);
 }
 
 TEST_F(CurrencyManagerTest, VisibleBalanceStopsAtTheTopInsteadOfWrapping) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/common/custom_debug.h"
+#include "game/persistence/save_manager.h"
 #include "persistence_test_support.h"
 
 namespace roadsquad {
@@ -206,6 +207,34 @@ TEST_F(CustomPreferencesTest, ValuesSurviveARestart) {
   EXPECT_TRUE(CustomPreferences::GetBool("b"));
   EXPECT_EQ(CustomPreferences::GetDouble("d"), 1.0 / 3.0);
   EXPECT_EQ(CustomPreferences::GetObjectValue("note", Note{}), (Note{"x", 2}));
+}
+
+}  // namespace
+}  // namespace roadsquad
+
+namespace roadsquad {
+namespace {
+
+class UnreadableRecordTest : public ::testing::Test {
+ protected:
+  test::SaveFolder saves;
+};
+
+TEST_F(UnreadableRecordTest, IsKeptAsideOnceBeforeTheDefaultReplacesIt) {
+  CustomPreferences::SetString("SavedLevelInfo", R"({"levelName":7)");
+  EXPECT_EQ(SaveManager::GetLevelSavedInfo().levelName, "");
+  EXPECT_EQ(SaveManager::GetLevelSavedInfo().levelName, "");  // read again: not copied again
+  EXPECT_EQ(CustomPreferences::GetString("SavedLevelInfo.broken"), R"({"levelName":7)");
+  EXPECT_FALSE(CustomPreferences::HasKey("SavedLevelInfo.broken-2"));
+
+  // The default is stored over it; a later, different unreadable text gets the next place.
+  SaveManager::SetLevelSavedInfo(LevelSavedInfo("level_1"));
+  CustomPreferences::SetString("SavedLevelInfo", "[]");
+  SaveManager::GetLevelSavedInfo();
+  EXPECT_EQ(CustomPreferences::GetString("SavedLevelInfo.broken"), R"({"levelName":7)");
+  EXPECT_EQ(CustomPreferences::GetString("SavedLevelInfo.broken-2"), "[]");
+  saves.Restart();
+  EXPECT_EQ(CustomPreferences::GetString("SavedLevelInfo.broken-2"), "[]");
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "game/persistence/saved_player_parameters_manager.h"
 #include "game/upgrades/character_parameter_info.h"
 #include "tests/game/persistence/persistence_test_support.h"
@@ -106,6 +111,70 @@ TEST(CharacterParameterInfoTest, ApplyOnlyMatchingTypes) {
   none.TryApplyParameters(noneUpgrade);
   EXPECT_EQ(none.value, -1);
 }
+
+}  // namespace
+}  // namespace roadsquad
+
+namespace roadsquad {
+namespace {
+
+// Saved upgrade records as a damaged or edited store leaves them, against a kind with three
+// levels of which the second sets damage 20.
+struct SavedCase {
+  const char* name;
+  int level;
+  std::vector<CharacterParameterInfo> parameters;
+  int expectedLevel;
+  std::vector<CharacterParameterInfo> expectedParameters;
+  bool changed;
+};
+
+void PrintTo(const SavedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LimitSavedTest : public ::testing::TestWithParam<SavedCase> {};
+
+TEST_P(LimitSavedTest, KeepsTheRecordWithinTheUpgradeData) {
+  CharacterUpgrades upgrades;
+  CharacterUpgradesList soldier;
+  soldier.upgrades.resize(3);
+  soldier.upgrades[1].upgradeType = UpgradeType::CharacterLevel;
+  UpgradedParameterInfo damage;
+  damage.characterParameterType = CharacterParameterType::Damage;
+  damage.newDamage = 20;
+  soldier.upgrades[1].upgradedParametersInfos.infos = {damage};
+  upgrades.upgradesSettingsByCharacterType[CharacterType::Soldier] = soldier;
+
+  const SavedCase& c = GetParam();
+  SavedCharacterParametersInfo info;
+  info.upgradeLevelNumber = c.level;
+  info.characterParametersInfos = c.parameters;
+  EXPECT_EQ(upgrades.LimitSaved(CharacterType::Soldier, info), c.changed);
+  EXPECT_EQ(info.upgradeLevelNumber, c.expectedLevel);
+  ASSERT_TRUE(info.characterParametersInfos);
+  ASSERT_EQ(info.characterParametersInfos->size(), c.expectedParameters.size());
+  for (size_t i = 0; i < c.expectedParameters.size(); ++i) {
+    EXPECT_EQ((*info.characterParametersInfos)[i].type, c.expectedParameters[i].type);
+    EXPECT_EQ((*info.characterParametersInfos)[i].value, c.expectedParameters[i].value);
+  }
+}
+
+using P = CharacterParameterType;
+INSTANTIATE_TEST_SUITE_P(
+    Records, LimitSavedTest,
+    ::testing::Values(
+        SavedCase{"sound", 2, {{P::Damage, 20}, {P::Health, 100}}, 2,
+                  {{P::Damage, 20}, {P::Health, 100}}, false},
+        SavedCase{"level_below_zero", -4, {{P::Health, 100}}, 0, {{P::Health, 100}}, true},
+        SavedCase{"level_at_the_int_limit", INT_MAX, {}, 3, {}, true},
+        SavedCase{"bought_value_edited", 3, {{P::Damage, 1e30f}}, 3, {{P::Damage, 20}}, true},
+        SavedCase{"unbought_value_not_finite", 1,
+                  {{P::Damage, std::numeric_limits<float>::infinity()}, {P::Health, -5}}, 1, {}, true},
+        SavedCase{"unknown_and_repeated_parameters", 0,
+                  {{static_cast<P>(9), 1}, {P::Health, 100}, {P::Health, 200}}, 0,
+                  {{P::Health, 100}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace roadsquad
