@@ -17,6 +17,7 @@
 #include "game/level_objects/triggers/trigger_helper_components.h"
 #include "game/units/weapons/weapon_components.h"
 #include "game/ui/ui_components.h"
+#include "game/ui/buttons/button_components.h"
 #include "game/ui/windows/end_windows_components.h"
 #include "game/ui/windows/rate_us_window.h"
 #include "game/ads/quillo_controller.h"
@@ -44,6 +45,7 @@ void RegisterGameModule() {
   RegisterBossComponents();
   RegisterCameraComponents();
   RegisterWindowComponents();
+  RegisterButtonComponents();
   RegisterEndWindowsComponents();
   RegisterHudComponents();
   RegisterLevelUpgradeComponents();

@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/instantiate.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/haptics.h"
+#include "game/common/haptics/haptics_manager.h"
 #include "engine/tween/tween.h"
 #include "game/common/extensions.h"
 #include "game/level_objects/resources/chest_clock.h"
@@ -62,7 +62,7 @@ void BaseChest::DropResources() {
 
 void BaseChest::SpawnResources() {
   isDropPending = false;
-  rs::Haptics::LightImpact();
+  HapticsManager::Haptic(rs::HapticKind::LightImpact);
   droppedResources.clear();
   rs::Transform* point = dropPoint ? dropPoint.Get() : transform();
   const rs::Vector3 spawnAt = point->position() + rs::math::kUp * RESOURCE_SPAWN_OFFSET;
