@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -100,11 +101,15 @@ const AudioAnimationInfos& AudioPlayer::GetAudioAnimationInfo(const AudioUnit& a
 
 void AudioPlayer::PlayAudio(AudioUnit audioUnit, const rs::TweenId& id, bool force,
                             bool isOnlyOneSoundLikeThis) {
-  if (!audioUnit.Clip()) return;
-  // The throttle's clock restarts even for a forced play.
-  if (IsLockedByDelay(audioUnit, id) && !force) return;
+  if (!audioUnit.Clip()) { rs::Log::Warning("audio: no clip at ", audioUnit.clipPath); return; }
+  // A forced play inside the gap goes through and restarts the gap too.
+  if (IsLockedByDelay(audioUnit, id)) {
+    if (!force) return;
+    currentIdToDelay[id] = 0.0f;
+  }
   if (isOnlyOneSoundLikeThis && IsPlaying(id)) return;
 
+  rs::Log::Debug("audio: plays ", audioUnit.clip->name(), " at ", rs::Time::unscaledTime());
   ControllerList& list = playingObjects[id];
   const AnimationInfo fadeIn = GetAudioAnimationInfo(audioUnit).enableAudioAnimationInfo;
 
