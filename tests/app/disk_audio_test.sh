@@ -54,5 +54,11 @@ fail=0
 [ "$(loudest fight_sound_on)" -ge 400 ] || { echo "no shots heard in the fight"; fail=1; }
 [ "$(peak fight_sound_off)" -eq 0 ] || { echo "sound switched off, yet something was heard"; fail=1; }
 [ "$(quietest_after_first music_on)" -ge 150 ] || { echo "music on, yet a second without it"; fail=1; }
-[ $fail -eq 0 ] && echo "ok"
+if [ $fail -ne 0 ]; then
+  for name in fight_sound_on fight_sound_off music_on; do
+    echo "== $name.log (audio lines)"; grep -i "audio" "$out/$name.log" | head -20
+  done
+else
+  echo "ok"
+fi
 exit $fail
