@@ -11,6 +11,7 @@ namespace roadsquad {
 struct CommandLine {
   rs::AppOptions options;
   bool showHelp = false;
+  std::string language;  // --language: the texts' language for this run ("de"); empty: the player's
   std::string error;  // empty when the command line was understood
 };
 

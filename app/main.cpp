@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
   roadsquad::RegisterDemoScene();
   roadsquad::RegisterGameModule();
   const rs::AppOptions& options = command.options;
-  return rs::Application::Run(options, [&options] {
-    roadsquad::StartGame();
+  return rs::Application::Run(options, [&options, &command] {
+    roadsquad::StartGame(command.language);
     if (options.autoplay) roadsquad::StartAutopilot(options.levels);
   });
 }

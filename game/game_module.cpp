@@ -53,8 +53,11 @@ void RegisterGameModule() {
   RegisterPlaygroundScene();
 }
 
-void StartGame() {
+void StartGame(const std::string& language) {
   QuilloApp::Init();
+  // The texts' language: this run's switch, else the player's choice, else the system's.
+  QuilloController::languageSwitch = language;
+  QuilloController::ApplyStoredLanguage();
   // The store page opens through the SDK's checked opener (tests may have put their own).
   if (!RateUsWindow::StoreOpener)
     RateUsWindow::StoreOpener = [](const std::string& url) { QuilloController::OpenUrl(url); };

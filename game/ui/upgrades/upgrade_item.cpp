@@ -16,6 +16,7 @@
 #include "game/persistence/currency_manager.h"
 #include "game/persistence/remote/ab_test_controller.h"
 #include "game/ui/hud/currency_item.h"
+#include "game/ui/localization/localized_text.h"
 #include "game/ui/upgrades/custom_button.h"
 #include "game/ui/upgrades/upgrade_info_bubble.h"
 #include "game/upgrades/common_objects_data.h"
@@ -89,12 +90,14 @@ void UpgradeItem::Initialize(const UpgradeSettings& settings, int newUpgradeLeve
   }
   if (rs::Text* label = upgradeText.Get()) {
     if (isSpawn) {
-      label->SetText(GET_TEXT + data.name);
+      label->SetText(LocalizedText(
+          "upgrade_get", std::string(GET_TEXT) + "{0}",
+          LocalizedCharacterName(static_cast<int>(characterType), data.name)));
       // Long names shrink to fit, never above getSoldierTextSize.
       label->SetResizeTextForBestFit(true);
       label->SetResizeTextMaxSize(getSoldierTextSize);
     } else {
-      label->SetText(Format(LEVEL_TEXT, std::to_string(newUpgradeLevel - 1)));
+      label->SetText(LocalizedText("upgrade_level", LEVEL_TEXT, std::to_string(newUpgradeLevel - 1)));
       label->SetResizeTextForBestFit(levelTextBestFit);
       if (levelTextBestFit)
         label->SetResizeTextMaxSize(levelTextMaxSize);
