@@ -15,6 +15,7 @@
 #include "game/common/extensions.h"
 #include "game/persistence/currency_manager.h"
 #include "game/persistence/remote/ab_test_controller.h"
+#include "game/ui/buttons/ads_image.h"
 #include "game/ui/hud/currency_item.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/upgrades/custom_button.h"
@@ -75,6 +76,11 @@ void UpgradeItem::Initialize(const UpgradeSettings& settings, int newUpgradeLeve
   const bool isSpawn = settings.upgradeType == UpgradeType::Spawn;
   adsAnalyticKey = std::string(isSpawn ? GET_AD_PLACE_PREFIX : UPGRADE_AD_PLACE_PREFIX) +
                    Extensions::ToSnakeCase(CharacterTypeName(type));
+  // The ad badge asks the SDK about this offer's own place.
+  if (AdsImage* badge = GetComponentInChildren<AdsImage>(true)) {
+    badge->adsPlaceName = adsAnalyticKey;
+    badge->CheckAvailability();
+  }
 
   const CommonCharacterData& data = CommonObjectsData::GetCharactersData(type);
   if (rs::UiImage* icon = soldierImage.Get()) {
