@@ -6,6 +6,7 @@
 #include "game/common/common_components.h"
 #include "game/debug/autopilot/autopilot.h"
 #include "game/debug/autopilot/autopilot_components.h"
+#include "game/debug/debug_components.h"
 #include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
 #include "game/enemies/enemy_components.h"
@@ -50,10 +51,12 @@ void RegisterGameModule() {
   RegisterHudComponents();
   RegisterLevelUpgradeComponents();
   RegisterAutopilotComponents();
+  RegisterDebugComponents();
   RegisterPlaygroundScene();
 }
 
 void StartGame(const std::string& language) {
+  StartDebugTools();
   QuilloApp::Init();
   // The texts' language: this run's switch, else the player's choice, else the system's.
   QuilloController::languageSwitch = language;
