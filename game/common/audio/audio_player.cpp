@@ -101,7 +101,7 @@ const AudioAnimationInfos& AudioPlayer::GetAudioAnimationInfo(const AudioUnit& a
 
 void AudioPlayer::PlayAudio(AudioUnit audioUnit, const rs::TweenId& id, bool force,
                             bool isOnlyOneSoundLikeThis) {
-  if (!audioUnit.Clip()) { rs::Log::Warning("audio: no clip at ", audioUnit.clipPath); return; }
+  if (!audioUnit.Clip()) return;  // no clip set, or none at its path (reported when loaded)
   // A forced play inside the gap goes through and restarts the gap too.
   if (IsLockedByDelay(audioUnit, id)) {
     if (!force) return;
