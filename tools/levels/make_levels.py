@@ -632,6 +632,8 @@ class Builder:
         level["levelFinishLevelFinishHelicopter"] = self.finish_heli
         level["enemiesRoot"] = "Enemies"
         upgrades = {"type": "LevelUpgradesController", "upgradesSequence": d["upgrades"]}
+        # Where the debug window's "go to level" starts the currencies (none by default).
+        debug = {"type": "DebugLevelBehaviour", **d.get("debugCurrencies", {})}
         children = [scenery]
         for group in ("CheckPoints", "Gates", "Buildings", "Upgrades", "Enemies", "Boss"):
             children.append({"name": group, "children": self.groups[group]})
@@ -644,7 +646,8 @@ class Builder:
                        f"{len(self.lists['checkPoints'])} checkpoints, "
                        f"{len(self.lists['gates'])} gates. Written by tools/levels/make_levels.py "
                        f"from tools/levels/level_designs.py; edit those and run it again.",
-            "root": {"name": self.name, "components": [level, upgrades], "children": children}}
+            "root": {"name": self.name, "components": [level, upgrades, debug],
+                     "children": children}}
         return template, {"// note": f"The road of {self.name}: asphalt, verges, lane marks and "
                                      f"ground patches in one part mesh. Written by "
                                      f"tools/levels/make_levels.py.",

@@ -67,10 +67,10 @@ def field(name, ident, box, placeholder):
     return {"name": name, "id": ident, "components": [
         at(*box), panel_image("#F4F1E8", True),
         {"type": "InputField", "textComponent": "#" + ident + "Text", "characterLimit": 9,
-         "caretColor": "#1B1D18"}],
+         "caretColor": "#1B1D18", "text": placeholder}],
         "children": [{"name": "Text", "id": ident + "Text", "components": [
             rect((0, 0), (1, 1), (0, 0), (-24, 0)),
-            {"type": "Text", "text": placeholder, "fontSize": 34, "alignment": "MiddleLeft",
+            {"type": "Text", "text": "", "fontSize": 34, "alignment": "MiddleLeft",
              "color": "#1B1D18", "raycastTarget": False}]}]}
 
 

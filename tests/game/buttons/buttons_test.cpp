@@ -10,7 +10,9 @@
 #include "engine/ui/ui.h"
 #include "game/ads/quillo_controller.h"
 #include "game/persistence/progress_manager.h"
+#include "game/common/audio/audio_player.h"
 #include "game/ui/buttons/ads_image.h"
+#include "game/ui/buttons/audio_settings_button.h"
 #include "game/ui/buttons/button_components.h"
 #include "game/ui/buttons/change_image_button_component.h"
 #include "game/ui/buttons/gdpr_settings_button.h"
@@ -151,6 +153,51 @@ TEST_F(ButtonsTest, TheToggleStartsOnItsChosenPictureAndSwapsOnEachClick) {
   button->onClick();
   EXPECT_TRUE(first->activeSelf());
   EXPECT_FALSE(second->activeSelf());
+}
+
+TEST_F(ButtonsTest, TheMusicAndSoundSwitchesFlipTheirSettingAndPicture) {
+  for (InGameAudioType type : {InGameAudioType::Background, InGameAudioType::Sound}) {
+    auto* holder = rs::RectTransform::Create("Switch")->gameObject();
+    holder->SetActive(false);
+    auto* on = rs::RectTransform::Create("On", holder->transform())->gameObject();
+    auto* off = rs::RectTransform::Create("Off", holder->transform())->gameObject();
+    auto* button = holder->AddComponent<rs::Button>();
+    auto* pictures = holder->AddComponent<ChangeImageButtonComponent>();
+    pictures->firstImage = on;
+    pictures->secondImage = off;
+    holder->AddComponent<AudioSettingsButton>()->audioType = type;
+    holder->SetActive(true);
+    auto enabled = [type] {
+      return type == InGameAudioType::Background ? AudioPlayer::IsMusicEnabled()
+                                                 : AudioPlayer::IsSoundEnabled();
+    };
+    EXPECT_TRUE(enabled());
+    EXPECT_TRUE(on->activeSelf());
+    button->onClick();
+    EXPECT_FALSE(enabled());
+    EXPECT_TRUE(off->activeSelf());
+    button->onClick();
+    EXPECT_TRUE(enabled());
+    EXPECT_TRUE(on->activeSelf());
+  }
+}
+
+TEST_F(ButtonsTest, TheLanguageButtonStepsThroughTheShippedLanguages) {
+  rs::Resources::SetRoot(ROADSQUAD_CONTENT_DIR);
+  QuilloController::SetLanguage("en");
+  auto* holder = rs::RectTransform::Create("Language")->gameObject();
+  holder->SetActive(false);
+  auto* button = holder->AddComponent<rs::Button>();
+  auto* name = rs::RectTransform::Create("Name", holder->transform())->gameObject()->AddComponent<rs::Text>();
+  holder->AddComponent<LanguageSettingsButton>()->languageText = name;
+  holder->SetActive(true);
+  EXPECT_EQ(name->text(), "English");
+  std::vector<std::string> seen;
+  for (int i = 0; i < 3; ++i) {
+    button->onClick();
+    seen.push_back(name->text());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Español", "Deutsch", "English"}));
 }
 
 }  // namespace
