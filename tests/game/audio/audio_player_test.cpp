@@ -128,6 +128,19 @@ TEST_F(AudioPlayerTest, StopAudioFadesOutEveryVoiceOfTheIdAndFreesThem) {
   player->StopAudio("engine");  // nothing plays: nothing happens
 }
 
+TEST_F(AudioPlayerTest, AVoiceThatEndsDuringItsFadeOutGoesBackToThePoolOnce) {
+  player->PlayAudio(Unit(shortClip), "shot");
+  const int idle = player->PoolCount();
+  AnimationInfo fade;
+  fade.duration = 1.0f;
+  player->StopAudio("shot", &fade);
+  StepSeconds(1.3);  // the clip ends at 0.5 s, the fade at 1 s
+  EXPECT_EQ(player->PoolCount(), idle + 1) << "one voice, handed back once";
+  player->PlayAudio(Unit(longClip), "a", true);
+  player->PlayAudio(Unit(longClip), "b", true);
+  EXPECT_NE(Voice("a", 0), Voice("b", 0)) << "two plays never share a voice";
+}
+
 TEST_F(AudioPlayerTest, ALoopNeverFreesItsVoiceByItself) {
   AudioUnit unit = Unit(shortClip);
   unit.audioInfo.loop = true;
