@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "game/ads/quillo_controller.h"
 #include "game/common/resource_type.h"
+#include "game/debug/debug_level_upgrades.h"
 #include "game/debug/debug_window_settings.h"
 #include "game/flow/level_manager.h"
 #include "game/persistence/currency_manager.h"
@@ -219,7 +220,25 @@ void BaseDebugWindow::SetLevel() {
   SavedPlayerParametersManager::Clear();
   SaveManager::SetLevelSavedInfo(LevelSavedInfo{});
   SaveManager::SetSavedLevelIndex(dropdown->value());
+  if (LevelManager* levels = LevelManager::Current())
+    pendingUpgrades = GetAllUpgradesByPreviousLevelsDebug(*levels, dropdown->value());
   IsLevelFromDebug = true;
+  // The crowd of the reloaded level gets them once it has landed (this window is gone by then).
+  if (!pendingUpgrades.empty() && !upgradesListener) {
+    upgradesListener = PlayerController::OnCharactersLanded.AddListener([] {
+      PlayerController::OnCharactersLanded.RemoveListener(upgradesListener);
+      upgradesListener = 0;
+      std::vector<CharacterType> upgrades = std::move(pendingUpgrades);
+      pendingUpgrades.clear();
+      LevelManager* levels = LevelManager::Current();
+      PlayerController* crowd = levels ? levels->CurrentPlayerController() : nullptr;
+      if (!crowd) return;
+      for (CharacterType kind : upgrades) {
+        int newLevel = 0;
+        crowd->Upgrade(kind, newLevel);
+      }
+    });
+  }
   ReloadScene();
 }
 

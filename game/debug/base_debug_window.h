@@ -18,6 +18,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/common/character_type.h"
 #include "game/ui/base_window.h"
 
 namespace roadsquad {
@@ -63,6 +64,9 @@ class BaseDebugWindow : public BaseWindow {
 
   // Set by "set level" for the reloaded level's DebugLevelBehaviour.
   static inline bool IsLevelFromDebug = false;
+  // The earlier levels' upgrades waiting for the reloaded level's crowd to land.
+  static inline std::vector<CharacterType> pendingUpgrades;
+  static inline rs::ListenerId upgradesListener = 0;
 
   // The drop-down's entry for a level path: its last part without the template suffix.
   static std::string LevelEntryName(const std::string& path);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,8 @@
 #include "game/debug/base_debug_window.h"
 #include "game/debug/console_window.h"
 #include "game/debug/debug_gesture.h"
+#include "game/debug/debug_level_upgrades.h"
+#include "game/flow/level_manager.h"
 #include "game/debug/debug_window_settings.h"
 #include "game/debug/fps_display.h"
 #include "game/debug/vant_console.h"
@@ -167,6 +172,33 @@ TEST_F(DebugWindowTest, TheConsoleOpensAboveTheWindowWithTheNewestLineFirst) {
   StepFrame();
   EXPECT_TRUE(console->consoleItems.empty());
   EXPECT_TRUE(VantConsole::Logs().empty());
+}
+
+TEST_F(DebugWindowTest, TheEarlierLevelsUpgradesAreTheirSequencesInOrder) {
+  auto* holder = rs::GameObject::Create("Levels");
+  holder->SetActive(false);  // the paths only, no level is built
+  LevelManager* levels = holder->AddComponent<LevelManager>();
+  levels->levelTemplatePaths.levels = {{"Levels/Level1"}, {"Assets/Resources/Levels/Level2.prefab"},
+                                       {"Levels/Level3"}};
+  // What the level files ask for, read here straight from them.
+  auto sequenceOf = [](const char* file) {
+    std::ifstream in(std::string(ROADSQUAD_CONTENT_DIR) + "/resources/Levels/" + file + ".json");
+    const nlohmann::json level = nlohmann::json::parse(in);
+    std::vector<std::string> kinds;
+    for (const auto& c : level["root"]["components"])
+      if (c["type"] == "LevelUpgradesController")
+        for (const auto& kind : c["upgradesSequence"]) kinds.push_back(kind.get<std::string>());
+    return kinds;
+  };
+  std::vector<std::string> expected = sequenceOf("Level1");
+  for (const std::string& kind : sequenceOf("Level2")) expected.push_back(kind);
+  ASSERT_FALSE(expected.empty());
+
+  std::vector<std::string> got;
+  for (CharacterType kind : GetAllUpgradesByPreviousLevelsDebug(*levels, 2))
+    got.push_back(rs::EnumNames<CharacterType>::names[static_cast<int>(kind)]);
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(GetAllUpgradesByPreviousLevelsDebug(*levels, 0).empty()) << "the first level has none";
 }
 
 class DebugGestureTest : public rs::testing::TestWorld {
