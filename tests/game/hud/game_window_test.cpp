@@ -12,7 +12,10 @@
 #include "game/persistence/custom_preferences.h"
 #include "game/common/haptics/haptic_settings_button.h"
 #include "game/common/haptics/haptics_manager.h"
+#include "game/ui/buttons/audio_settings_button.h"
 #include "game/ui/buttons/change_image_button_component.h"
+#include "game/ui/buttons/gdpr_settings_button.h"
+#include "game/ui/buttons/social_network_button.h"
 #include "tests/game/hud/hud_test_support.h"
 
 namespace roadsquad::testing {
@@ -279,6 +282,22 @@ TEST_F(GameWindowTest, TheVibrationSwitchIsStoredAndHoldsInTheNextRun) {
   toggle->button->onClick();
   EXPECT_TRUE(rs::Haptics::IsEnabled());
   EXPECT_TRUE(CustomPreferences::GetBool(HapticsManager::IS_HAPTIC_ENABLED, false));
+}
+
+TEST_F(GameWindowTest, TheSettingsPanelHoldsEverySwitch) {
+  GameWindow* window = MakeWindow();
+  ASSERT_NE(window, nullptr);
+  std::vector<AudioSettingsButton*> audio;
+  window->gameObject()->GetComponentsInChildren(audio, true);
+  ASSERT_EQ(audio.size(), 2u);
+  EXPECT_EQ(audio[0]->audioType, InGameAudioType::Background) << "music first";
+  EXPECT_EQ(audio[1]->audioType, InGameAudioType::Sound);
+  EXPECT_NE(window->GetComponentInChildren<LanguageSettingsButton>(true), nullptr);
+  EXPECT_NE(window->GetComponentInChildren<GDPRSettingsButton>(true), nullptr);
+  auto* social = window->GetComponentInChildren<SocialNetworkButton>(true);
+  ASSERT_NE(social, nullptr);
+  EXPECT_EQ(social->key, "is_followed_in_community");
+  EXPECT_GT(social->reward, 0);
 }
 
 TEST_F(GameWindowTest, TheStoryWindowMovesTheButtonAndCountersAsideAndClosesThePanel) {
