@@ -1,6 +1,7 @@
 #include "game/common/common_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/common/audio/animator_state_sound.h"
 #include "game/common/audio/audio_player.h"
 #include "game/common/audio/audio_source_controller.h"
 #include "game/common/audio/audio_unit_player.h"
@@ -17,6 +18,7 @@ void RegisterCommonComponents() {
   rs::ComponentRegistry::Register<HapticsManager>();
   rs::ComponentRegistry::Register<HapticSettingsButton>();
   rs::ComponentRegistry::Register<HapticButton>();
+  rs::ComponentRegistry::Register<AnimatorStateSound>();
   rs::ComponentRegistry::Register<AudioPlayer>();
   rs::ComponentRegistry::Register<AudioSourceController>();
   rs::ComponentRegistry::Register<AudioUnitPlayer>();

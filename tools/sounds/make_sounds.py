@@ -169,6 +169,10 @@ def effects():
                                    duty=0.25),
                              voice(sq, 1319, 0, 0.1, 0.18, (0.002, 0.03, 0.5, 0.05), start=0.19,
                                    duty=0.25)]),
+        # A building's door rolling or swinging open: a ratchet of short clicks over a rumble.
+        "DoorOpen": render([voice(n, 2500, 1500, 0.02, 0.35, (0.001, 0.008, 0.3, 0.008),
+                                  start=i * 0.045, seed=90 + i) for i in range(11)] +
+                           [voice(saw, 60, 48, 0.5, 0.12, (0.03, 0.1, 0.7, 0.15))]),
         # The helicopter's rotor: a loop of 12 chops a second.
         "Rotor": loop_rotor(1.0, 12.0),
         # The boss: an alarm when the fight starts, the rocket salvo's launch.
