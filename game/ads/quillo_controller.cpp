@@ -16,6 +16,14 @@ bool QuilloController::IsInitialized() {
   return PublisherSdk::IsInitialized();
 }
 
+std::string QuilloController::Language() {
+  return PublisherSdk::Language();
+}
+
+bool QuilloController::IsAnalyticsReady() {
+  return PublisherSdk::IsAnalyticsReady();
+}
+
 void QuilloController::ShowInterstitial(const std::string& place) {
   if (!IsAdsAvailable()) return;
   PublisherSdk::ShowInterstitial(place);
@@ -93,9 +101,13 @@ void QuilloController::TrackTutorialStep(const std::string& tutorialName,
   PublisherSdk::TrackTutorialStep(tutorialName, stepName);
 }
 
+void QuilloController::SetScreenCoveredQuery(std::function<bool()> isCovered) {
+  PublisherSdk::SetScreenCoveredQuery(std::move(isCovered));
+}
+
 bool QuilloController::ShowRateUsPopup() {
   SetIsAdsAvailable(true);
-  PublisherSdk::ShowRatePopup();
+  PublisherSdk::RequestRatePopup();
   return true;
 }
 
@@ -108,8 +120,6 @@ void QuilloController::AnswerRateUsPopupLater() {
 bool QuilloController::IsAdShowing() { return PublisherSdk::IsAdShowing(); }
 
 void QuilloController::OpenUrl(const std::string& url) { PublisherSdk::OpenUrl(url); }
-
-std::string QuilloController::Language() { return PublisherSdk::Language(); }
 
 std::vector<std::string> QuilloController::Languages() { return PublisherSdk::Languages(); }
 

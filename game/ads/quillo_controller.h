@@ -39,6 +39,10 @@ class QuilloController {
 
   // True once the SDK has finished starting.
   static bool IsInitialized();
+  // True once the SDK's analytics runtime is ready for events.
+  static bool IsAnalyticsReady();
+  // The language the SDK's texts are in ("en", "zh" ...).
+  static std::string Language();
 
   // Interstitials: only once ads are available on this install.
   static void ShowInterstitial(const std::string& place);
@@ -65,8 +69,12 @@ class QuilloController {
                          const std::string& param1Str, const std::string& param2Str);
   static void TrackTutorialStep(const std::string& tutorialName, const std::string& stepName);
 
-  // Marks ads available on this install and asks the SDK for its rate-app popup.
+  // Marks ads available on this install and asks the SDK for its rate-app popup, which the
+  // SDK shows by its own rules (never in the first session, after a few levels, seldom, never
+  // over a window or an ad).
   static bool ShowRateUsPopup();
+  // Tells the SDK what covers the screen besides its ads (windows, covers, the splash).
+  static void SetScreenCoveredQuery(std::function<bool()> isCovered);
   // Whether the SDK's rate popup is on screen, and the player's "later" to it (the autopilot
   // answers it as a player in a hurry would).
   static bool IsRateUsPopupOpen();
@@ -86,7 +94,6 @@ class QuilloController {
   // "selected_language"; empty goes back to the system's). A run's --language switch wins over
   // the stored choice without changing it. Labels listen to OnLanguageChanged.
   static constexpr const char* SELECTED_LANGUAGE_KEY = "selected_language";
-  static std::string Language();
   static std::vector<std::string> Languages();
   static void SetLanguage(const std::string& language);
   // Applies the stored choice (or the run's switch) to the SDK; the game does it at start.

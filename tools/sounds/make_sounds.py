@@ -264,6 +264,14 @@ def music():
                                             "C5:1 E5:1 G5:1 F#5:1 D5:2 -:2 "
                                             "E5:1 G5:1 B5:1 D6:1 C6:1 B5:1 A5:2 "
                                             "G5:1 F#5:1 D5:1 F#5:1 E5:2 -:2"}]),
+        # The world map: calm, F major, between two fights.
+        "MusicMap": score(100, {"lead": dict(lead, waveform="Triangle", volume=0.3), "bass": bass,
+                                "pad": pad}, [
+            {"instrument": "hat", "notes": "C8:1"},
+            {"instrument": "bass", "notes": bass_line(["F1", "D2", "A#1", "C2"] * 2, "R:2 R:2")},
+            {"instrument": "pad", "notes": "F3:4 D3:4 A#3:4 C4:4"},
+            {"instrument": "lead", "notes": "C5:1 A4:1 F4:1 A4:1 D5:2 C5:2 A#4:1 D5:1 F5:1 D5:1 C5:4 "
+                                            "C5:1 A4:1 F4:1 A4:1 D5:2 F5:2 E5:1 C5:1 G4:1 E5:1 F5:4"}]),
         # The canyon highway (the tank column): slow and heavy, C minor.
         "MusicCanyon": score(96, {"lead": dict(lead, waveform="Saw", volume=0.12, gate=0.95),
                                    "bass": dict(bass, volume=0.65), "pad": pad}, [
