@@ -21,6 +21,35 @@ bool ParseSeconds(const std::string& text, double& out) {
   return std::isfinite(out) && out >= 0;
 }
 
+bool Given(const std::vector<std::string>& arguments, const char* name) {
+  for (const std::string& a : arguments)
+    if (a == name) return true;
+  return false;
+}
+
+// The team's tools are switches a player never types; a build made without them refuses them.
+std::string CheckTeamTools(const rs::AppOptions& o, const std::vector<std::string>& arguments) {
+  const bool any = !o.recordFile.empty() || !o.replayFile.empty() || o.watch || o.inspector;
+#if !ROADSQUAD_TEAM_TOOLS
+  if (any)
+    return "this build of the game has no team tools (--record, --replay, --watch, --inspector)";
+#endif
+  (void)any;
+  if (!o.recordFile.empty() && o.watch)
+    return "--record keeps the content as it was; --watch would change it under the recording";
+  if (!o.recordFile.empty() && o.inspector)
+    return "--record keeps what the input did; edits in the --inspector would not be in it";
+  if (!o.replayFile.empty()) {
+    if (!o.recordFile.empty()) return "--record and --replay cannot be used together";
+    if (o.autoplay) return "--replay plays the recorded input; --autoplay would add its own";
+    if (o.watch) return "--replay needs the recorded content as it was; --watch would change it";
+    for (const char* taken : {"--seed", "--scene"})
+      if (Given(arguments, taken))
+        return std::string(taken) + " comes from the replay file and cannot be given with --replay";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -39,6 +68,11 @@ std::string HelpText() {
          "  --levels N          with --autoplay: play N levels, then exit\n"
          "  --language CODE     show the texts in language CODE (en, de, es) for this run\n"
          "  --validate          check every template and scene, report all errors, exit\n"
+         "  --record FILE       team tool: record this session (its input and what it\n"
+         "                      depends on) into the replay FILE\n"
+         "  --replay FILE       team tool: play the replay FILE back and compare its digest\n"
+         "  --watch             team tool: reload content files as they change\n"
+         "  --inspector         team tool: the inspector over the game (F12 hides it)\n"
          "  --help              show this text\n";
 }
 
@@ -65,6 +99,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       o.autoplay = true;
     } else if (arg == "--validate") {
       o.validate = true;
+    } else if (arg == "--watch") {
+      o.watch = true;
+    } else if (arg == "--inspector") {
+      o.inspector = true;
     } else if (arg == "--frames") {
       if (!value(v)) break;
       uint64_t n = 0;
@@ -115,11 +153,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) break;
+    } else if (arg == "--record") {
+      if (!value(o.recordFile)) break;
+    } else if (arg == "--replay") {
+      if (!value(o.replayFile)) break;
     } else {
       result.error = "unknown switch '" + arg + "' (see --help)";
       break;
     }
   }
+  if (result.error.empty()) result.error = CheckTeamTools(result.options, arguments);
   return result;
 }
 

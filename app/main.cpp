@@ -30,5 +30,6 @@ int main(int argc, char** argv) {
   return rs::Application::Run(options, [&options, &command] {
     roadsquad::StartGame(command.language);
     if (options.autoplay) roadsquad::StartAutopilot(options.levels);
+    if (options.watch) roadsquad::StartLiveReload();
   });
 }

@@ -1,12 +1,15 @@
 // The game's entry into the engine: registers what the game adds to it. Grows with the game.
 #include "game/game_module.h"
 
+#include "engine/data/component_registry.h"
+
 #include "game/camera/camera_components.h"
 #include "game/common/animation/animation_components.h"
 #include "game/common/common_components.h"
 #include "game/debug/autopilot/autopilot.h"
 #include "game/debug/autopilot/autopilot_components.h"
 #include "game/debug/debug_components.h"
+#include "game/debug/live_level_reload.h"
 #include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
 #include "game/enemies/enemy_components.h"
@@ -75,6 +78,7 @@ void RegisterGameModule() {
   RegisterMapComponents();
   RegisterAutopilotComponents();
   RegisterDebugComponents();
+  rs::ComponentRegistry::Register<LiveLevelReload>();
   RegisterPlaygroundScene();
 }
 
@@ -91,5 +95,7 @@ void StartGame(const std::string& language) {
 }
 
 void StartAutopilot(int levels) { Autopilot::StartForRun(levels); }
+
+void StartLiveReload() { LiveLevelReload::StartForRun(); }
 
 }  // namespace roadsquad

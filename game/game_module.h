@@ -11,5 +11,7 @@ void RegisterGameModule();
 void StartGame(const std::string& language = "");
 // `roadsquad --autoplay`: the pilot plays `levels` levels (0: until the run's limit).
 void StartAutopilot(int levels);
+// `roadsquad --watch`: the current level is made again when its content changes.
+void StartLiveReload();
 
 }  // namespace roadsquad

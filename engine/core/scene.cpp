@@ -21,6 +21,7 @@ struct SceneRegistry {
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes, in load order
   Scene* active = nullptr;
   Scene* persistent = nullptr;  // the DontDestroyOnLoad scene
+  std::vector<ObjectId> tools;  // roots left out of the digest
   std::vector<PendingLoad> pending;
 };
 SceneRegistry& Registry() {
@@ -243,6 +244,12 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   MoveGameObjectToScene(root, r.persistent);
 }
 
+void SceneManager::KeepAsTool(GameObject* object) {
+  if (!object) return;
+  DontDestroyOnLoad(object);
+  Registry().tools.push_back(object->transform()->root()->gameObject()->id());
+}
+
 void SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene) {
   if (!object || !scene || object->scene() == scene) return;
   Scene* from = object->scene();
@@ -276,8 +283,13 @@ uint64_t SceneDigest() {
     }
   };
   auto mixValue = [&](auto value) { mix(&value, sizeof(value)); };
+  const std::vector<ObjectId>& tools = Registry().tools;
   detail::ForEachObject([&](GameObject* object) {
     if (object->IsDestroyed()) return;
+    if (!tools.empty() &&
+        std::find(tools.begin(), tools.end(), object->transform()->root()->gameObject()->id()) !=
+            tools.end())
+      return;
     mix(object->name().data(), object->name().size());
     mixValue(object->activeSelf());
     mixValue(object->layer());

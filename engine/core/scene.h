@@ -95,6 +95,9 @@ class SceneManager {
   static Scene* CreateScene(const std::string& name);
 
   static void DontDestroyOnLoad(GameObject* object);
+  // A team tool's object (the autopilot, a replay's driver): kept across loads and left out of
+  // SceneDigest, so a run with a tool and its replay without it sum up the same game.
+  static void KeepAsTool(GameObject* object);
   static void MoveGameObjectToScene(GameObject* object, Scene* scene);
 
   static inline Event<Scene*, LoadSceneMode> sceneLoaded;
@@ -106,7 +109,8 @@ class SceneManager {
 };
 
 // A 64-bit digest of every loaded scene: object names, active flags, layers, local transforms
-// and component types and enabled flags, in hierarchy order. Same run, same digest.
+// and component types and enabled flags, in hierarchy order; tools' objects (KeepAsTool) are
+// left out. Same run, same digest.
 uint64_t SceneDigest();
 
 // Every live, non-destroyed component of type T in the loaded scenes.

@@ -52,6 +52,7 @@ void InputState::BeginFrame() {
   wheel = Vector2(0.0f);
   std::vector<InputEvent> events;
   events.swap(queue_);
+  if (observer_) observer_(events);
   for (const InputEvent& e : events) Apply(e);
 }
 

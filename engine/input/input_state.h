@@ -4,6 +4,7 @@
 // system runs at the start of every frame.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,9 @@ class InputState {
   void Queue(const InputEvent& event);
   void BeginFrame();
   void Clear();
+  // Sees each frame's events as BeginFrame applies them (a replay's recorder), even none.
+  using FrameObserver = std::function<void(const std::vector<InputEvent>&)>;
+  void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
 
   Vector2 screen{540.0f, 960.0f};
   std::vector<Pointer> pointers;  // in the order they went down
@@ -60,6 +64,7 @@ class InputState {
   Vector2 Mirrored(Vector2 p) const { return screen - p; }
 
   std::vector<InputEvent> queue_;
+  FrameObserver observer_;
 };
 
 }  // namespace rs::detail

@@ -19,6 +19,10 @@ struct AppOptions {
   bool autoplay = false;
   int levels = 0;                  // with autoplay: play this many levels, then exit
   bool validate = false;           // check all content and exit
+  std::string recordFile;          // team tool: record the session into this replay file
+  std::string replayFile;          // team tool: play this replay file back
+  bool watch = false;              // team tool: reload changed content while the game runs
+  bool inspector = false;          // team tool: the ImGui inspector over the game
   float frameSeconds = 1.0f / 60.0f;  // headless frame time
 };
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -16,12 +18,22 @@
 #include "engine/data/resources.h"
 #include "engine/input/input.h"
 #include "engine/platform/engine_modules.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/render.h"
+#include "engine/replay/replay_player.h"
+#include "engine/replay/replay_recorder.h"
+#include "engine/sdk/publisher_sdk.h"
+#include "engine/sdk/ui_ad_presenter.h"
+#include "engine/sdk/ui_rate_popup_presenter.h"
 #include "engine/sdk/windowed_sdk_presenters.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_keyboard.h"
 #include "engine/ui/ui_system.h"
+#include "engine/watch/content_reloader.h"
+#if ROADSQUAD_HAS_INSPECTOR
+#include "engine/inspector/inspector.h"
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ROADSQUAD_ASAN 1
@@ -124,6 +136,26 @@ bool VsyncPaces(Window& window, int fps) {
   return mode.refresh_rate <= fps + 2;
 }
 
+// A replay's recorded window changes, applied before the frame they came before.
+void ApplyReplayedWindowEvent(const ReplayEvent& e) {
+  if (e.kind == ReplayEvent::Kind::ScreenSize)
+    Application::SetScreenSize(static_cast<int>(e.value.x), static_cast<int>(e.value.y));
+  else if (e.kind == ReplayEvent::Kind::Pause)
+    Engine::SetApplicationPaused(e.down);
+}
+
+// The next frame's time: the recording's while a replay plays, else `seconds`.
+float FrameSeconds(float seconds) {
+  return ReplayPlayer::IsPlaying() ? ReplayPlayer::BeginFrame(&ApplyReplayedWindowEvent) : seconds;
+}
+
+void NotePause(bool paused) {
+  ReplayEvent e;
+  e.kind = ReplayEvent::Kind::Pause;
+  e.down = paused;
+  ReplayRecorder::Note(e);
+}
+
 // The windowed frame loop; `shot` receives the last frame when a screenshot is asked for.
 RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<Image>& shot) {
   RunSummary summary;
@@ -135,19 +167,29 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
   RenderSystem& rendering = Engine::RequireSystem<RenderSystem>();
 
   bool heldBack = false;  // focus lost or minimised
+  // A replay plays the recorded window changes and input; the real window is only watched.
+  const bool replaying = ReplayPlayer::IsPlaying();
   auto onWindow = [&](const WindowEvent& e) {
+    if (replaying) return;
     switch (e.type) {
-      case WindowEventType::Resized:
+      case WindowEventType::Resized: {
         Application::SetScreenSize(e.pixelSize.x, e.pixelSize.y);
+        ReplayEvent size;
+        size.kind = ReplayEvent::Kind::ScreenSize;
+        size.value = Input::screenSize();
+        ReplayRecorder::Note(size);
         break;
+      }
       case WindowEventType::FocusLost:
       case WindowEventType::Minimized:
+        if (!heldBack) NotePause(true);
         heldBack = true;
         Engine::SetApplicationPaused(true);
         break;
       case WindowEventType::FocusGained:
       case WindowEventType::Restored:
         if (window.HasFocus() && !window.IsMinimized()) {
+          if (heldBack) NotePause(false);
           heldBack = false;
           Engine::SetApplicationPaused(false);
         }
@@ -157,8 +199,19 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
     }
   };
   auto onRaw = [&](const SDL_Event& e) {
+#if ROADSQUAD_HAS_INSPECTOR
+    // The inspector reads input first while it is being used.
+    if (Inspector::ProcessSdlEvent(e, window.PixelScale())) return;
+#endif
+    if (replaying) return;
     Input::ProcessSdlEvent(ToPixels(e, window.PixelScale()));
     UiKeyboard::ProcessSdlEvent(e);  // typed text for the focused text field
+    if (e.type == SDL_TEXTINPUT && ReplayRecorder::IsRecording()) {
+      ReplayEvent text;
+      text.kind = ReplayEvent::Kind::Text;
+      text.text = e.text.text;
+      ReplayRecorder::Note(text);
+    }
   };
 
   double simulated = 0;
@@ -178,10 +231,12 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
     float dt = fixedSeconds;
     if (!screenshot) dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
     if (summary.frames == 0 && !screenshot) dt = fixedSeconds;
+    dt = FrameSeconds(dt);
     last = now;
 
     if (FrameHook()) FrameHook()();
     Engine::Tick(dt);
+    ReplayRecorder::EndFrame(dt);
     simulated += dt;
     ++summary.frames;
     const bool lastFrame = (options.frames && summary.frames >= *options.frames) ||
@@ -222,6 +277,93 @@ bool WriteScreenshot(const std::optional<Image>& shot, const std::string& path) 
     return false;
   }
   return true;
+}
+
+// What a replay run needs beyond its options.
+struct ReplaySetup {
+  Vector2 screen{540.0f, 960.0f};
+  bool windowedPresenters = false;
+  uint64_t frames = 0;
+  uint64_t framesAsked = 0;            // fewer than `frames` when --frames stops it sooner
+  std::string digest;                  // the recording's last digest
+  std::filesystem::path privateFolder;  // a data folder made for the replay, removed after it
+};
+
+// Reads and checks the replay, gives the run a data folder holding the recording's saves and
+// the recording's seed, scene and length; says why and gives nothing when it cannot play.
+std::optional<ReplaySetup> PrepareReplay(AppOptions& options) {
+  if (!options.contentDir.empty()) Resources::SetRoot(options.contentDir);
+  std::string error;
+  std::optional<ReplayFile> file = ReplayPlayer::Load(options.replayFile, Resources::root(), &error);
+  if (!file) {
+    std::fprintf(stderr, "roadsquad: cannot replay %s: %s\n", options.replayFile.c_str(),
+                 error.c_str());
+    return std::nullopt;
+  }
+  ReplaySetup setup;
+  if (options.dataDir.empty()) {
+    // The player's own saves stay untouched: the replay plays in a folder of its own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "roadsquad-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "roadsquad: cannot make a data folder for the replay\n");
+      return std::nullopt;
+    }
+    setup.privateFolder = pattern;
+    UserData::SetDirectoryOverride(pattern);
+  }
+  if (!ReplayPlayer::RestorePlayerData(*file, &error)) {
+    std::fprintf(stderr, "roadsquad: cannot replay %s: %s\n", options.replayFile.c_str(),
+                 error.c_str());
+    if (!setup.privateFolder.empty()) std::filesystem::remove_all(setup.privateFolder);
+    return std::nullopt;
+  }
+  const nlohmann::json& h = file->header;
+  if (h.contains("seed") && h["seed"].is_number_unsigned()) options.seed = h["seed"].get<uint32_t>();
+  if (h.contains("scene") && h["scene"].is_string()) options.scene = h["scene"].get<std::string>();
+  if (h.contains("screen") && h["screen"].is_array() && h["screen"].size() == 2 &&
+      h["screen"][0].is_number() && h["screen"][1].is_number())
+    setup.screen = {h["screen"][0].get<float>(), h["screen"][1].get<float>()};
+  setup.windowedPresenters = h.value("presenters", "") == "windowed";
+  setup.frames = file->frames.size();
+  if (h.contains("digest") && h["digest"].is_string()) setup.digest = h["digest"];
+  // The whole recording, unless asked to stop sooner.
+  if (!options.frames || *options.frames > setup.frames) options.frames = setup.frames;
+  setup.framesAsked = *options.frames;
+  options.seconds.reset();
+  ReplayPlayer::Begin(std::move(*file));
+  return setup;
+}
+
+// Says whether the replay ended where its recording did; false when it drifted.
+bool FinishReplay(const ReplaySetup& setup, const RunSummary& summary, bool gameQuit) {
+  ReplayPlayer::Stop();
+  PreferenceStore::ResetInstanceForTests();  // closes the store before its folder goes
+  if (!setup.privateFolder.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(setup.privateFolder, ec);
+  }
+  if (summary.frames < setup.frames) {
+    // Asked to stop sooner, or the window was closed: no verdict. The game quitting by itself
+    // before its recording did means it went another way.
+    std::printf("replay: stopped after %" PRIu64 " of %" PRIu64 " frames%s\n", summary.frames,
+                setup.frames, gameQuit ? ": the game ended before its recording did (it drifted)" : "");
+    return !gameQuit;
+  }
+  char digest[32];
+  std::snprintf(digest, sizeof(digest), "%016" PRIx64, summary.digest);
+  if (setup.digest.empty()) {
+    std::printf("replay: played all %" PRIu64 " frames; the recorded run ended without a digest "
+                "(it stopped before its end, a crash perhaps), so there is nothing to compare\n",
+                summary.frames);
+    return true;
+  }
+  if (setup.digest == digest) {
+    std::printf("replay: same digest as the recording (%s)\n", digest);
+    return true;
+  }
+  std::printf("replay: digest %s, but the recording ended with %s: the replay drifted\n", digest,
+              setup.digest.empty() ? "no digest" : setup.digest.c_str());
+  return false;
 }
 
 }  // namespace
@@ -282,9 +424,11 @@ RunSummary Application::RunHeadless(const AppOptions& options) {
   while (!Engine::quitRequested()) {
     if (options.frames && summary.frames >= *options.frames) break;
     if (options.seconds && simulated + 1e-9 >= *options.seconds) break;
+    const float dt = FrameSeconds(frameSeconds);
     if (FrameHook()) FrameHook()();
-    Engine::Tick(frameSeconds);
-    simulated += frameSeconds;
+    Engine::Tick(dt);
+    ReplayRecorder::EndFrame(dt);
+    simulated += dt;
     ++summary.frames;
   }
   summary.simulatedSeconds = simulated;
@@ -294,7 +438,8 @@ RunSummary Application::RunHeadless(const AppOptions& options) {
   return summary;
 }
 
-int Application::Run(const AppOptions& options, const std::function<void()>& onStarted) {
+int Application::Run(const AppOptions& given, const std::function<void()>& onStarted) {
+  AppOptions options = given;
   if (!options.dataDir.empty()) UserData::SetDirectoryOverride(options.dataDir);
   if (options.validate) {
     if (!options.contentDir.empty()) Resources::SetRoot(options.contentDir);
@@ -302,10 +447,34 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
     std::printf("%s", report.Format().c_str());
     return report.errorCount() > 0 ? 1 : 0;
   }
+  std::optional<ReplaySetup> replay;
+  if (!options.replayFile.empty()) {
+    replay = PrepareReplay(options);
+    if (!replay) return 1;
+  }
   StartEngineServices(options);
   RegisterRenderComponents();
   ConnectEngineModules();
+  if (options.watch) {
+    std::string error;
+    if (!ContentReloader::Start(Resources::root(), &error))
+      std::fprintf(stderr, "roadsquad: --watch: %s; the game runs without live reload\n",
+                   error.c_str());
+  }
+  if (options.inspector) {
+#if ROADSQUAD_HAS_INSPECTOR
+    Inspector::Open();
+    Engine::RequireSystem<RenderSystem>().SetToolOverlay(&Inspector::Draw);
+#else
+    std::fprintf(stderr, "roadsquad: this build has no inspector (libimgui-dev was missing)\n");
+#endif
+  }
+  if (!options.recordFile.empty())
+    ReplayRecorder::Begin(options.recordFile,
+                          {Resources::root(), options.seed.value_or(0), options.scene,
+                           !options.headless});
   if (onStarted) onStarted();
+  ReplayPlayer::MakeDriver();
   Random::InitState(options.seed.value_or(0));
 
   // A GPU for windowed runs and for screenshots; plain headless runs never touch one.
@@ -326,6 +495,18 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
       return 1;
     }
   }
+  if (replay) {
+    // The recording's screen, whatever this window measures, so touches land where they did.
+    SetScreenSize(static_cast<int>(replay->screen.x), static_cast<int>(replay->screen.y));
+    if (replay->windowedPresenters) {
+      PublisherSdk::SetAdPresenter(std::make_unique<UiAdPresenter>());
+      PublisherSdk::SetRatePopupPresenter(std::make_unique<UiRatePopupPresenter>());
+    }
+  } else if (gpu && gpu->window) {
+    // In a window, ads and the rate popup are real overlays and store links open for real.
+    InstallWindowedSdkPresenters();
+  }
+  ReplayRecorder::NoteStartScreen(Input::screenSize());
   if (!SceneManager::LoadSceneNow(options.scene)) {
     std::fprintf(stderr, "roadsquad: cannot load scene '%s'\n", options.scene.c_str());
     return 1;
@@ -333,8 +514,6 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
   std::optional<Image> shot;
   RunSummary summary;
   if (gpu && gpu->window) {
-    // In a window, ads and the rate popup are real overlays and store links open for real.
-    InstallWindowedSdkPresenters();
     summary = RunWindowed(options, *gpu->window, shot);
   } else {
     summary = RunHeadless(options);
@@ -343,15 +522,33 @@ int Application::Run(const AppOptions& options, const std::function<void()>& onS
       if (Engine::RequireSystem<RenderSystem>().ReadScreen(image)) shot = std::move(image);
     }
   }
+  const bool gameQuit = Engine::quitRequested();
   const bool shotWritten = options.screenshot.empty() || WriteScreenshot(shot, options.screenshot);
+  bool recordWritten = true;
+  if (ReplayRecorder::IsRecording()) {
+    std::string error;
+    recordWritten = ReplayRecorder::Finish(summary.digest, &error);
+    if (!recordWritten) std::fprintf(stderr, "roadsquad: cannot save the replay: %s\n", error.c_str());
+  }
+  ContentReloader::Stop();
   Engine::Shutdown();
+#if ROADSQUAD_HAS_INSPECTOR
+  Inspector::Close();  // its font texture goes before the GPU device
+#endif
   gpu.reset();
   StopEngineServices();
   std::printf("%s\n", summary.ToLine().c_str());
   if (!options.screenshot.empty() && shotWritten)
     std::printf("roadsquad: screenshot %s (%dx%d)\n", options.screenshot.c_str(), shot->width,
                 shot->height);
-  return shotWritten ? 0 : 1;
+  if (!options.recordFile.empty() && recordWritten)
+    std::printf("roadsquad: replay %s (%" PRIu64 " frames)\n", options.recordFile.c_str(),
+                summary.frames);
+  bool replayFollowed = true;
+  if (replay)
+    replayFollowed =
+        FinishReplay(*replay, summary, gameQuit && summary.frames < replay->framesAsked);
+  return shotWritten && recordWritten && replayFollowed ? 0 : 1;
 }
 
 }  // namespace rs

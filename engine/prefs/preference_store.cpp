@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -337,6 +338,12 @@ std::string PreferenceStore::GetString(const std::string& key, std::string def) 
   if (found == entries.end()) return def;
   const std::string* value = std::get_if<std::string>(&found->second);
   return value ? *value : def;
+}
+
+std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::Entries() const {
+  std::vector<std::pair<std::string, Value>> out(entries.begin(), entries.end());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {

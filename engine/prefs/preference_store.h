@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +24,8 @@ static_assert(sizeof(int) == 4, "preferences hold 32-bit integers");
 // memory only. Failures are logged, never thrown. Main thread only.
 class PreferenceStore {
  public:
+  using Value = std::variant<int, float, std::string>;
+
   // The game's store, opened from UserData::Directory()/prefs.sqlite3 on first use.
   static PreferenceStore& Instance();
   // Closes and forgets the game's store; the next Instance() opens it again, from the
@@ -52,6 +55,8 @@ class PreferenceStore {
   void SetString(const std::string& key, std::string value);
 
   bool HasKey(const std::string& key) const;
+  // Every key with its value, sorted by key (replays keep them, the inspector lists them).
+  std::vector<std::pair<std::string, Value>> Entries() const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
@@ -59,7 +64,6 @@ class PreferenceStore {
   void Save();
 
  private:
-  using Value = std::variant<int, float, std::string>;
   enum class OpenOutcome { Ok, Broken, Unavailable };
 
   void Set(const std::string& key, Value value);

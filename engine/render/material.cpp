@@ -51,6 +51,18 @@ MaterialPtr Material::Clone() const {
   return m;
 }
 
+void Material::CopyFrom(const Material& other) {
+  if (&other == this) return;
+  shader_ = other.shader_;
+  properties_ = other.properties_;
+  renderQueue_ = other.renderQueue_;
+  blend_ = other.blend_;
+  cull_ = other.cull_;
+  depthWrite_ = other.depthWrite_;
+  depthTest_ = other.depthTest_;
+  instancing_ = other.instancing_;
+}
+
 void Material::SetShader(ShaderPtr shader) {
   shader_ = shader ? std::move(shader) : BuiltinShaders::Lit();
 }

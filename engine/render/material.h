@@ -44,6 +44,9 @@ class Material {
 
   // A separate material with the same shader, properties and state.
   MaterialPtr Clone() const;
+  // Takes another material's shader, properties and state in place, keeping its identity, so
+  // every renderer that holds this one shows the change (live content reload).
+  void CopyFrom(const Material& other);
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

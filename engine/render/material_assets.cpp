@@ -203,6 +203,25 @@ MaterialPtr MaterialAssets::FromJson(const json& doc, const std::string& name, s
   return m;
 }
 
+namespace {
+
+// Every material read from a file, by resource path, for as long as something holds it.
+std::map<std::string, std::vector<std::weak_ptr<Material>>>& LoadedMaterials() {
+  static std::map<std::string, std::vector<std::weak_ptr<Material>>> loaded;
+  return loaded;
+}
+
+}  // namespace
+
+std::vector<MaterialPtr> MaterialAssets::LoadedFrom(const std::string& path) {
+  std::vector<MaterialPtr> alive;
+  auto it = LoadedMaterials().find(path);
+  if (it == LoadedMaterials().end()) return alive;
+  for (const std::weak_ptr<Material>& weak : it->second)
+    if (MaterialPtr material = weak.lock()) alive.push_back(std::move(material));
+  return alive;
+}
+
 void MaterialAssets::RegisterLoader() {
   Resources::RegisterLoader<Material>("Material", {".material.json"}, [](const LoadedFile& file) {
     json doc = json::parse(file.contents, nullptr, false, true);
@@ -213,7 +232,13 @@ void MaterialAssets::RegisterLoader() {
     std::string error;
     const std::string& path = file.resourcePath;
     MaterialPtr material = FromJson(doc, path.substr(path.find_last_of('/') + 1), &error);
-    if (!material) Log::Error(file.displayName, ": ", error);
+    if (!material) {
+      Log::Error(file.displayName, ": ", error);
+      return material;
+    }
+    auto& copies = LoadedMaterials()[path];
+    std::erase_if(copies, [](const std::weak_ptr<Material>& weak) { return weak.expired(); });
+    copies.push_back(material);
     return material;
   });
 }

@@ -23,6 +23,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
@@ -36,6 +39,9 @@ class MaterialAssets {
   // A PNG below the resources folder by resource path, decoded once and shared; null (and a
   // log line) when it is missing or not a PNG.
   static TexturePtr LoadTexture(std::string_view path);
+  // Every material read from the file at `path` that something still holds (each reading after
+  // the cache was cleared is another copy): what live content reload updates in place.
+  static std::vector<MaterialPtr> LoadedFrom(const std::string& path);
   // Adds the "Material" asset kind (.material.json) to Resources. Called by
   // RegisterRenderComponents.
   static void RegisterLoader();

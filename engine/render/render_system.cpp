@@ -187,6 +187,10 @@ void RenderSystem::DrawCameras(const std::vector<Camera*>& cameras) {
     device_->SetViewport({0, 0, screen.x, screen.y});
     overlay_(*device_, screen);
   }
+  if (toolOverlay_) {
+    device_->SetViewport({0, 0, screen.x, screen.y});
+    toolOverlay_(*device_, screen);
+  }
 }
 
 void RenderSystem::Render() {

@@ -69,6 +69,8 @@ class RenderSystem : public EngineSystem {
 
   // Called after all cameras with the device and the screen size, to draw the UI overlay.
   void SetOverlay(FrameRenderer::OverlayHook hook) { overlay_ = std::move(hook); }
+  // Drawn over the overlay: a team tool's (the inspector). Kept until replaced.
+  void SetToolOverlay(FrameRenderer::OverlayHook hook) { toolOverlay_ = std::move(hook); }
   void SetExtraItems(ItemSource source) { extraItems_ = std::move(source); }
 
   // What the last frame's Render phase cost, with any on-request renders since the frame
@@ -107,6 +109,7 @@ class RenderSystem : public EngineSystem {
   RenderDevice* device_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;
   FrameRenderer::OverlayHook overlay_;
+  FrameRenderer::OverlayHook toolOverlay_;
   ItemSource extraItems_;
 
   std::vector<Renderer*> renderers_;  // null where one left; compacted each frame

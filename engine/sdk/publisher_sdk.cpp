@@ -1,13 +1,14 @@
 #include "engine/sdk/publisher_sdk.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scripted_action.h"
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/data/resources.h"
 #include "engine/sdk/analytics_log.h"
 #include "engine/sdk/localization.h"
@@ -88,9 +89,8 @@ void SaveUsage() {
 int64_t Now() {
   const SdkState& s = State();
   if (s.wallClock) return s.wallClock();
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  // The engine's wall clock: a recorded or replayed run pins it to the recording's start.
+  return WallClock::NowUnixNanos() / 1'000'000'000;
 }
 
 bool IsScreenCovered() {
@@ -105,6 +105,8 @@ void OpenRatePopup() {
   s.ratePopupOpen = true;
   UsageState().lastRatePromptUnixSeconds = Now();
   SaveUsage();
+  // A presenter that answers as it opens does so again in a replay.
+  ScriptedActions::Scope presenter;
   s.ratePresenter->Open();
 }
 
@@ -288,6 +290,10 @@ uint64_t PublisherSdk::RemoteConfigVersion() {
   return State().remoteVersion;
 }
 
+void PublisherSdk::ReloadLocalization() {
+  LoadLocalization();
+}
+
 void PublisherSdk::ReloadRemoteConfig() {
   SdkState& s = State();
   s.remote = RemoteConfig::LoadGameFiles();
@@ -345,6 +351,7 @@ const AdView* PublisherSdk::CurrentAd() {
 void PublisherSdk::CloseAd() {
   SdkState& s = State();
   if (!s.ad) return;
+  ScriptedActions::Report({ScriptedAction::Kind::CloseAd, {}, 0});
   FinishAd(s.ad->view.remainingSeconds <= 0.0f);
 }
 
@@ -423,6 +430,7 @@ bool PublisherSdk::IsRatePopupOpen() {
 void PublisherSdk::AnswerRatePopup(RatePopupAnswer answer) {
   SdkState& s = State();
   if (!s.ratePopupOpen) return;
+  ScriptedActions::Report({ScriptedAction::Kind::AnswerRatePopup, {}, static_cast<int>(answer)});
   s.ratePopupOpen = false;
   s.ratePresenter->Close();
   if (answer == RatePopupAnswer::Later) {

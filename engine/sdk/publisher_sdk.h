@@ -133,6 +133,8 @@ class PublisherSdk {
   static inline Event<> OnLanguageChanged;
   // The languages that have a table, sorted ("de", "en", "es").
   static std::vector<std::string> Languages();
+  // Reads the localisation tables again (live content reload).
+  static void ReloadLocalization();
 
   // --- Frame loop ---------------------------------------------------------------------------
   // Moves start-up and the running ad on by `unscaledSeconds` (SdkSystem, once per frame).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scripted_action.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_walker.h"
@@ -148,6 +149,8 @@ void EventSystem::Update() {
 }
 
 void EventSystem::Process(std::span<const PointerSample> samples) {
+  // What pointers and keys make happen here a replay repeats through the same input.
+  ScriptedActions::Scope fromInput;
   std::vector<int> seen;
   for (const PointerSample& sample : samples) {
     seen.push_back(sample.pointerId);

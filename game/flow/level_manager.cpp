@@ -210,6 +210,12 @@ void LevelManager::ChangeLevel(bool shouldIncreaseLevel) {
   CreateNewLevel(shouldIncreaseLevel);
 }
 
+void LevelManager::RecreateCurrentLevel() {
+  if (!currentLevel) return;
+  DestroyCurrentLevel();
+  CreateLevel();
+}
+
 void LevelManager::CreateNewLevel(bool shouldIncreaseLevel) {
   if (shouldIncreaseLevel) {
     SaveManager::SetSavedLevelIndex(SaveManager::GetSavedLevelIndex() + 1);

@@ -80,6 +80,9 @@ class LevelManager : public rs::Singleton<LevelManager> {
   bool IsBossFightActive() const { return isBossFightActive; }
 
   void CreateLevel();
+  // The current level again from its template, resuming at its saved checkpoint with the
+  // world as it was saved (live content reload).
+  void RecreateCurrentLevel();
   void ChangeLevel(bool shouldIncreaseLevel);
   void SetLevelIndex(int index);
   std::string GetLevelPathByIndex(int index) const;

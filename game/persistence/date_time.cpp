@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/wall_clock.h"
+
 namespace roadsquad {
 namespace {
 
@@ -92,10 +94,8 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
 }
 
 DateTime DateTime::UtcNow() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t ticks =
-      UNIX_EPOCH_TICKS + static_cast<int64_t>(now.tv_sec) * TICKS_PER_SECOND + now.tv_nsec / 100;
+  // The engine's wall clock, which a recorded or replayed run pins to the recording's start.
+  const int64_t ticks = UNIX_EPOCH_TICKS + rs::WallClock::NowUnixNanos() / 100;
   return DateTime(ticks, DateTimeKind::Utc);
 }
 

@@ -48,6 +48,11 @@ TEST(CommandLineTest, MistakesGetClearMessages) {
       {{"--scene"}, "--scene needs a value"},
       {{"--language", "../etc"}, "--language wants a language code"},
       {{"--language", "DE"}, "--language wants a language code"},
+      {{"--record"}, "--record needs a value"},
+      {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+      {{"--replay", "a", "--autoplay"}, "--replay plays the recorded input"},
+      {{"--replay", "a", "--seed", "3"}, "--seed comes from the replay file"},
+      {{"--scene", "demo", "--replay", "a"}, "--scene comes from the replay file"},
   };
   for (const auto& c : cases) {
     CommandLine parsed = ParseCommandLine(c.args);
@@ -58,6 +63,15 @@ TEST(CommandLineTest, MistakesGetClearMessages) {
 TEST(CommandLineTest, TheLanguageIsACodeForThisRun) {
   EXPECT_EQ(ParseCommandLine({"--language", "de"}).language, "de");
   EXPECT_EQ(ParseCommandLine({}).language, "") << "the player's or the system's";
+}
+
+TEST(CommandLineTest, ReadsTheTeamTools) {
+  CommandLine record = ParseCommandLine({"--autoplay", "--record", "run.rsreplay"});
+  ASSERT_EQ(record.error, "");
+  EXPECT_EQ(record.options.recordFile, "run.rsreplay");
+  CommandLine replay = ParseCommandLine({"--headless", "--replay", "run.rsreplay", "--frames", "9"});
+  ASSERT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.replayFile, "run.rsreplay");
 }
 
 TEST(CommandLineTest, HelpIsRecognised) {

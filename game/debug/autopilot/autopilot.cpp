@@ -74,7 +74,8 @@ float GroundDistance(rs::Vector3 a, rs::Vector3 b) {
 
 Autopilot* Autopilot::StartForRun(int levels) {
   rs::GameObject* object = rs::GameObject::Create("Autopilot");
-  rs::SceneManager::DontDestroyOnLoad(object);
+  // A tool, not part of the game: a replay of this run without the pilot sums up the same.
+  rs::SceneManager::KeepAsTool(object);
   Autopilot* pilot = object->AddComponent<Autopilot>();
   pilot->levelsToPlay = levels;
   return pilot;
