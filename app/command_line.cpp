@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -64,6 +66,7 @@ std::string HelpText() {
          "  --screenshot FILE   write the last frame to FILE (PNG) and exit\n"
          "  --autoplay          let the pilot play through the real input path\n"
          "  --levels N          with --autoplay: play N levels, then exit\n"
+         "  --language CODE     show the texts in language CODE (en, de, es) for this run\n"
          "  --validate          check every template and scene, report all errors, exit\n"
          "  --record FILE       team tool: record this session (its input and what it\n"
          "                      depends on) into the replay FILE\n"
@@ -140,6 +143,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!value(o.dataDir)) break;
     } else if (arg == "--content-dir") {
       if (!value(o.contentDir)) break;
+    } else if (arg == "--language") {
+      if (!value(result.language)) break;
+      // A language code only: it names a table file, so nothing else may pass.
+      const bool letters = !result.language.empty() && result.language.size() <= 8 &&
+                           std::all_of(result.language.begin(), result.language.end(),
+                                       [](unsigned char c) { return std::islower(c); });
+      if (!letters) {
+        result.error = "--language wants a language code such as de, got '" + result.language + "'";
+        break;
+      }
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) break;
     } else if (arg == "--record") {

@@ -13,6 +13,7 @@ struct CommandLine {
   rs::AppOptions options;
   bool showHelp = false;
   ArenaSize arena;  // --arena NxM: the stress scene's sides
+  std::string language;  // --language: the texts' language for this run ("de"); empty: the player's
   std::string error;  // empty when the command line was understood
 };
 

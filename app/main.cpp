@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   roadsquad::RegisterGameModule();
   roadsquad::SetArenaSize(command.arena);
   const rs::AppOptions& options = command.options;
-  return rs::Application::Run(options, [&options] {
-    roadsquad::StartGame();
+  return rs::Application::Run(options, [&options, &command] {
+    roadsquad::StartGame(command.language);
     if (options.autoplay) roadsquad::StartAutopilot(options.levels);
     if (options.watch) roadsquad::StartLiveReload();
   });

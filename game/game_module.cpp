@@ -9,6 +9,7 @@
 #include "game/debug/autopilot/autopilot.h"
 #include "game/debug/arena_scene.h"
 #include "game/debug/autopilot/autopilot_components.h"
+#include "game/debug/debug_components.h"
 #include "game/debug/live_level_reload.h"
 #include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
@@ -26,6 +27,7 @@
 #include "game/level_objects/triggers/trigger_helper_components.h"
 #include "game/units/weapons/weapon_components.h"
 #include "game/ui/ui_components.h"
+#include "game/ui/buttons/button_components.h"
 #include "game/ui/window_manager.h"
 #include "game/ui/windows/end_windows_components.h"
 #include "game/ui/windows/rate_us_window.h"
@@ -72,18 +74,24 @@ void RegisterGameModule() {
   RegisterBossComponents();
   RegisterCameraComponents();
   RegisterWindowComponents();
+  RegisterButtonComponents();
   RegisterEndWindowsComponents();
   RegisterHudComponents();
   RegisterLevelUpgradeComponents();
   RegisterMapComponents();
   RegisterAutopilotComponents();
+  RegisterDebugComponents();
   rs::ComponentRegistry::Register<LiveLevelReload>();
   RegisterPlaygroundScene();
   RegisterArenaScene();
 }
 
-void StartGame() {
+void StartGame(const std::string& language) {
+  StartDebugTools();
   QuilloApp::Init();
+  // The texts' language: this run's switch, else the player's choice, else the system's.
+  QuilloController::languageSwitch = language;
+  QuilloController::ApplyStoredLanguage();
   QuilloController::SetScreenCoveredQuery(IsScreenCovered);
   // The store page opens through the SDK's checked opener (tests may have put their own).
   if (!RateUsWindow::StoreOpener)

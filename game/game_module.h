@@ -3,10 +3,12 @@
 // the engine (before any content loads); StartGame starts the game's services (the publisher
 // SDK through its facade) once the engine's services and content folder are ready.
 
+#include <string>
+
 namespace roadsquad {
 
 void RegisterGameModule();
-void StartGame();
+void StartGame(const std::string& language = "");
 // `roadsquad --autoplay`: the pilot plays `levels` levels (0: until the run's limit).
 void StartAutopilot(int levels);
 // `roadsquad --watch`: the current level is made again when its content changes.

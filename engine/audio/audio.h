@@ -6,6 +6,8 @@
 //   length is known without a device.
 // - AudioSynth (audio_synth.h): shots, explosions, pickups and clicks made in code from tones
 //   and noise with envelopes.
+// - AudioScore (audio_score.h): music as notes in a ".score" file, rendered by the synthesiser
+//   when loaded, so a loop costs kilobytes.
 // - AudioSource (audio_source.h): the component that plays a clip (play, stop, pause,
 //   unpause, time, loop, volume, pitch, mute, playOnAwake) and one-shots over it.
 // - AudioListener (audio_listener.h): master volume and mute.
@@ -39,6 +41,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_module.h"
+#include "engine/audio/audio_score.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_synth.h"
 #include "engine/audio/audio_system.h"

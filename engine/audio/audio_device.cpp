@@ -32,7 +32,9 @@ struct DeviceState {
 };
 
 DeviceState& Device() {
-  static DeviceState state;
+  // Never destroyed: clips cached by the resources (static too) are freed at exit after any
+  // ordinary static here would be gone, and each one unregisters its mixer copies from it.
+  static DeviceState& state = *new DeviceState;
   return state;
 }
 

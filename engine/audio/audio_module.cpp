@@ -1,5 +1,6 @@
 #include "engine/audio/audio_module.h"
 
+#include "engine/audio/audio_score.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/data/component_registry.h"
@@ -10,9 +11,13 @@ namespace rs {
 void RegisterAudioModule() {
   ComponentRegistry::Register<AudioSource>();
   Resources::RegisterLoader<AudioClip>(
-      "AudioClip", {".wav", ".ogg"}, [](const LoadedFile& file) -> std::shared_ptr<AudioClip> {
+      "AudioClip", {".wav", ".ogg", ".score"},
+      [](const LoadedFile& file) -> std::shared_ptr<AudioClip> {
         std::string error;
-        auto clip = AudioClip::FromMemory(file.resourcePath, file.contents, &error);
+        // Scores are notes the synthesiser plays once, at load.
+        auto clip = file.extension == ".score"
+                        ? AudioScore::Render(file.resourcePath, file.contents, &error)
+                        : AudioClip::FromMemory(file.resourcePath, file.contents, &error);
         if (!clip) Log::Error(file.displayName, ": ", error);
         return clip;
       });

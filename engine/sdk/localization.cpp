@@ -1,5 +1,6 @@
 #include "engine/sdk/localization.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -86,6 +87,23 @@ std::string Localization::Get(std::string_view key, std::span<const std::string>
     result += text[i];
   }
   return result;
+}
+
+}  // namespace rs
+
+namespace rs {
+
+std::vector<std::string> Localization::AvailableLanguages(const std::filesystem::path& folder) {
+  std::vector<std::string> languages;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() != ".json") continue;
+    // Only plain language names: a stray "notes.backup.json" is no language.
+    const std::string name = entry.path().stem().string();
+    if (!name.empty() && LanguageOfLocale(name) == name) languages.push_back(name);
+  }
+  std::sort(languages.begin(), languages.end());
+  return languages;
 }
 
 }  // namespace rs

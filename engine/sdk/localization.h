@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace rs {
 
@@ -23,6 +24,9 @@ class Localization {
   static std::string SystemLanguage();
   // Lower-cases and cuts a locale name to its language: "pt_BR.UTF-8" -> "pt"; "" for C/POSIX.
   static std::string LanguageOfLocale(std::string_view locale);
+
+  // The languages with a table in `folder` (the file names without ".json"), sorted.
+  static std::vector<std::string> AvailableLanguages(const std::filesystem::path& folder);
 
   // Loads the tables of `language` (empty: none) and `fallback` from `folder`.
   void Load(const std::filesystem::path& folder, const std::string& language,

@@ -57,6 +57,7 @@ struct SdkState {
 
   bool consentRevoked = false;
   Localization localization;
+  std::string chosenLanguage;  // the player's, over the settings' and the system's
 };
 
 std::unique_ptr<SdkState>& Holder() {
@@ -116,7 +117,8 @@ void Track(const char* event, Arguments arguments) {
 
 void LoadLocalization() {
   SdkState& s = State();
-  const std::string& forced = PublisherSdk::Settings().language;
+  const std::string& forced =
+      s.chosenLanguage.empty() ? PublisherSdk::Settings().language : s.chosenLanguage;
   const std::string language =
       forced.empty() ? Localization::SystemLanguage() : Localization::LanguageOfLocale(forced);
   const std::string fallback = Localization::LanguageOfLocale(s.config.fallbackLanguage);
@@ -486,6 +488,18 @@ std::string PublisherSdk::Localize(const std::string& key, std::span<const std::
 std::string PublisherSdk::Language() {
   if (!State().localization.loaded()) LoadLocalization();
   return State().localization.language();
+}
+
+void PublisherSdk::SetLanguage(const std::string& language) {
+  SdkState& s = State();
+  const std::string before = s.localization.loaded() ? s.localization.language() : "";
+  s.chosenLanguage = Localization::LanguageOfLocale(language);
+  LoadLocalization();
+  if (s.localization.language() != before) OnLanguageChanged();
+}
+
+std::vector<std::string> PublisherSdk::Languages() {
+  return Localization::AvailableLanguages(Resources::root() / "localization");
 }
 
 // --- Frame loop ---------------------------------------------------------------------------------

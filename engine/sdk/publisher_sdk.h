@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -125,6 +126,13 @@ class PublisherSdk {
   // The text for `key` with {0}..{4} replaced by `values` (see Localization).
   static std::string Localize(const std::string& key, std::span<const std::string> values = {});
   static std::string Language();
+  // The player's choice of language ("de"), over the settings' and the system's; empty goes
+  // back to those. Reloads the tables and raises OnLanguageChanged when the language in use
+  // changes.
+  static void SetLanguage(const std::string& language);
+  static inline Event<> OnLanguageChanged;
+  // The languages that have a table, sorted ("de", "en", "es").
+  static std::vector<std::string> Languages();
   // Reads the localisation tables again (live content reload).
   static void ReloadLocalization();
 

@@ -6,6 +6,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/sdk/sdk.h"
+#include "game/persistence/custom_preferences.h"
 
 namespace roadsquad {
 
@@ -119,6 +120,22 @@ void QuilloController::AnswerRateUsPopupLater() {
 bool QuilloController::IsAdShowing() { return PublisherSdk::IsAdShowing(); }
 
 void QuilloController::OpenUrl(const std::string& url) { PublisherSdk::OpenUrl(url); }
+
+std::vector<std::string> QuilloController::Languages() { return PublisherSdk::Languages(); }
+
+void QuilloController::SetLanguage(const std::string& language) {
+  CustomPreferences::SetString(SELECTED_LANGUAGE_KEY, language);
+  PublisherSdk::SetLanguage(language);
+}
+
+void QuilloController::ApplyStoredLanguage() {
+  const std::string chosen = languageSwitch.empty()
+                                 ? CustomPreferences::GetString(SELECTED_LANGUAGE_KEY, "")
+                                 : languageSwitch;
+  PublisherSdk::SetLanguage(chosen);
+}
+
+rs::Event<>& QuilloController::OnLanguageChanged() { return PublisherSdk::OnLanguageChanged; }
 
 std::string QuilloController::GetLocalizedString(const std::string& key, const std::string& val1,
                                                  const std::string& val2, const std::string& val3,

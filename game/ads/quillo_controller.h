@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -88,6 +89,17 @@ class QuilloController {
   static std::string GetLocalizedString(const std::string& key, const std::string& val1 = "",
                                         const std::string& val2 = "", const std::string& val3 = "",
                                         const std::string& val4 = "", const std::string& val5 = "");
+
+  // The language of the texts, and the player's choice of it from the settings (stored under
+  // "selected_language"; empty goes back to the system's). A run's --language switch wins over
+  // the stored choice without changing it. Labels listen to OnLanguageChanged.
+  static constexpr const char* SELECTED_LANGUAGE_KEY = "selected_language";
+  static std::vector<std::string> Languages();
+  static void SetLanguage(const std::string& language);
+  // Applies the stored choice (or the run's switch) to the SDK; the game does it at start.
+  static void ApplyStoredLanguage();
+  static inline std::string languageSwitch;  // --language, for this run only
+  static rs::Event<>& OnLanguageChanged();
 
   static void RevokeGdprConsent();
 

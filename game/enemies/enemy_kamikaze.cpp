@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/haptics.h"
+#include "game/common/haptics/haptics_manager.h"
 #include "engine/pool/pool.h"
 #include "game/camera/camera_controller.h"
 #include "game/units/base_player.h"
@@ -61,7 +61,7 @@ void EnemyKamikaze::Kill() {
 }
 
 void EnemyKamikaze::Blast() {
-  rs::Haptics::LightImpact();
+  HapticsManager::Haptic(rs::HapticKind::LightImpact);
   const rs::Vector3 center = Position();
   std::array<rs::Collider*, EXPLOSION_HIT_COLLIDERS_COUNT> buffer{};
   const int count =

@@ -6,14 +6,14 @@
 #include "engine/tween/tween.h"
 #include "game/ads/quillo_controller.h"
 #include "game/flow/level_manager.h"
-#include "game/ui/hud/haptic_settings_button.h"
+#include "game/common/haptics/haptics_manager.h"
 #include "game/ui/window_manager.h"
 
 namespace roadsquad {
 
 void GameManager::Awake() {
   rs::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
-  rs::Haptics::SetEnabled(HapticSettingsButton::IsHapticEnable());
+  rs::Haptics::SetEnabled(HapticsManager::IsHapticEnable());
   LevelManager::OnLevelCreated.Add(this, &GameManager::LevelManager_OnLevelCreated);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/ui/localization/localized_text.h"
 
 namespace roadsquad {
 
@@ -17,7 +18,7 @@ void MapWindow::Awake() {
 }
 
 void MapWindow::SetLevelNumber(int number) {
-  if (rs::Text* label = levelText.Get()) label->SetText("LEVEL " + std::to_string(number));
+  if (rs::Text* label = levelText.Get()) label->SetText(LocalizedText("map_level", "LEVEL {0}", std::to_string(number)));
 }
 
 void MapWindow::OnDestroy() {

@@ -46,6 +46,8 @@ TEST(CommandLineTest, MistakesGetClearMessages) {
       {{"--seed", "4294967296"}, "--seed wants a whole number"},
       {{"--levels", "0"}, "--levels wants a number"},
       {{"--scene"}, "--scene needs a value"},
+      {{"--language", "../etc"}, "--language wants a language code"},
+      {{"--language", "DE"}, "--language wants a language code"},
       {{"--record"}, "--record needs a value"},
       {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
       {{"--replay", "a", "--autoplay"}, "--replay plays the recorded input"},
@@ -56,6 +58,11 @@ TEST(CommandLineTest, MistakesGetClearMessages) {
     CommandLine parsed = ParseCommandLine(c.args);
     EXPECT_EQ(parsed.error.rfind(c.messageStart, 0), 0u) << parsed.error;
   }
+}
+
+TEST(CommandLineTest, TheLanguageIsACodeForThisRun) {
+  EXPECT_EQ(ParseCommandLine({"--language", "de"}).language, "de");
+  EXPECT_EQ(ParseCommandLine({}).language, "") << "the player's or the system's";
 }
 
 TEST(CommandLineTest, ReadsTheTeamTools) {

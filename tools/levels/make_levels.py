@@ -634,10 +634,13 @@ class Builder:
         level["levelFinishLevelFinishHelicopter"] = self.finish_heli
         level["enemiesRoot"] = "Enemies"
         upgrades = {"type": "LevelUpgradesController", "upgradesSequence": d["upgrades"]}
+        # Where the debug window's "go to level" starts the currencies (none by default).
+        debug = {"type": "DebugLevelBehaviour", **d.get("debugCurrencies", {})}
         children = [scenery]
         for group in ("CheckPoints", "Gates", "Buildings", "Upgrades", "Enemies", "Boss"):
             children.append({"name": group, "children": self.groups[group]})
         children += helis
+        children.append(level_music(d["theme"]))
         children.append({"name": "AutopilotRoute",
                          "components": [{"type": "AutopilotRoute", "waypoints": route}]})
         template = {
@@ -645,11 +648,30 @@ class Builder:
                        f"{len(self.lists['checkPoints'])} checkpoints, "
                        f"{len(self.lists['gates'])} gates. Written by tools/levels/make_levels.py "
                        f"from tools/levels/level_designs.py; edit those and run it again.",
-            "root": {"name": self.name, "components": [level, upgrades], "children": children}}
+            "root": {"name": self.name, "components": [level, upgrades, debug],
+                     "children": children}}
         return template, {"// note": f"The road of {self.name}: asphalt, verges, lane marks and "
                                      f"ground patches in one part mesh. Written by "
                                      f"tools/levels/make_levels.py.",
                           "kind": "Mesh", "mergeSubMeshes": True, "parts": mesh}
+
+
+# Each look has its own music loop (a score in content/resources/Audio/Music, written by
+# tools/sounds/make_sounds.py); it fades in with the level and out when the level goes.
+MUSIC_BY_THEME = {"desert": "MusicDesert", "valley": "MusicValley", "camp": "MusicCamp",
+                  "pass": "MusicPass", "highway": "MusicCanyon"}
+
+
+def level_music(theme):
+    fade = {"duration": 1.0, "isNeedIgnoreTimeScale": True}
+    unit = {"inGameAudioType": "Background", "clipPath": "Audio/Music/" + MUSIC_BY_THEME[theme],
+            "audioInfo": {"minVolume": 0.0, "maxVolume": 0.55, "loop": True,
+                          "isRewriteSoundAnimationInfo": True,
+                          "audioAnimationInfo": {"enableAudioAnimationInfo": fade,
+                                                 "disableAudioAnimationInfo": fade}}}
+    return {"name": "Music", "components": [
+        {"type": "AudioUnitPlayer", "playOnEnable": True, "stopOnDisable": True,
+         "isOnlyOneSoundLikeThis": True, "audioUnit": unit}]}
 
 
 def check_economy(design):

@@ -25,6 +25,11 @@ GOLD = "#F2C232"
 PANEL_DARK = "#1B1D20D0"
 
 
+def loc(key, plain=False):
+    """The label's localisation key (texts in content/localization)."""
+    return {"type": "UiLocalizationItemText" if plain else "LocalizationItemRichText", "key": key}
+
+
 def splash():
     road = node("Road", [rect((0.5, 0), (0.5, 0.4), (0.5, 0), (0, 0), (300, 0)), image(ROAD)],
                 [node(f"Lane{i}", [centred((0, -300 + i * 260), (22, 130)), image(LANE)])
@@ -36,13 +41,14 @@ def splash():
                    road])
     logo = node("Logo", [centred((0, 380), (900, 320)), image(OLIVE, "Builtin/RoundedRect", sliced=True)],
                 [node("Band", [rect((0, 0), (1, 0), (0.5, 0), (0, 26), (-60, 18)), image(TAN, "Builtin/RoundedRect", sliced=True)]),
-                 node("Title", [centred((0, 30), (860, 200)), text("ROADSQUAD", 124), outline(5)]),
+                 node("Title", [centred((0, 30), (860, 200)), text("ROADSQUAD", 124), outline(5), loc("splash_title")]),
                  node("Star", [centred((0, 215), (140, 140)), text("\u2605", 130, GOLD), outline(3)])],
                 id="logo")
-    subtitle = node("Subtitle", [centred((0, 150), (900, 80)), text("SQUAD UP. ROLL OUT.", 48, "#FFFFFF"), outline(3)])
+    subtitle = node("Subtitle", [centred((0, 150), (900, 80)), text("SQUAD UP. ROLL OUT.", 48, "#FFFFFF"), outline(3),
+                                       loc("splash_subtitle")])
     progress = node("Progress", [centred((0, -640), (720, 64)), image(PANEL_DARK, "Builtin/RoundedRect", sliced=True)],
                     [node("Fill", [rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (696, 40)), filled_image(GOLD)], id="fill"),
-                     node("Label", [centred((0, 80), (700, 70)), text("LOADING", 44), outline(3)])])
+                     node("Label", [centred((0, 80), (700, 70)), text("LOADING", 44), outline(3), loc("splash_loading")])])
     root = node("SplashScreen", canvas_root(150) + [
         {"type": "CanvasGroup"},
         {"type": "SplashScreen", "canvas": ".", "group": ".", "progressImage": "#fill",
@@ -108,14 +114,18 @@ def map_window():
     play = node("PlayButton", [centred((0, 300), (560, 190), (0.5, 0)),
                                image("#4CB648", "Builtin/RoundedRect", raycast=True, sliced=True),
                                {"type": "Button", "targetGraphic": "#play"},
+                               {"type": "AudioUnitPlayer", "playOnClick": True, "idName": "click",
+                                "audioUnit": {"clipPath": "Audio/Click",
+                                              "audioInfo": {"minVolume": 0.6, "maxVolume": 0.6}}},
                                {"type": "PressedButtonAnimation", "pressedDownScale": 0.92,
                                 "pressedAnimationInfo": timing(0.08), "unpressedAnimationInfo": timing(0.12)}],
-                [node("Label", [full(), text("PLAY", 96), outline(4)])], id="play")
+                [node("Label", [full(), text("PLAY", 96), outline(4), loc("map_play")])], id="play")
     ribbon = node("Ribbon", [centred((0, -170), (640, 130), (0.5, 1)),
                              image(OLIVE, "Builtin/RoundedRect", sliced=True)],
-                  [node("Level", [full(), text("LEVEL 1", 70), outline(4)], id="level")])
+                  [node("Level", [full(), text("", 70), outline(4)], id="level")])
     hint = node("Hint", [centred((0, 520), (900, 60), (0.5, 0)),
-                         text("Drag to turn the world", 40, "#FFFFFF", "Normal"), outline(3)])
+                         text("Drag to turn the world", 40, "#FFFFFF", "Normal"), outline(3),
+                          loc("map_drag_hint", plain=True)])
     panel = node("SafeArea", [full(), {"type": "SafeArea", "isSafeAreaX": True, "isSafeAreaY": True}],
                  [node("Content", [full(), {"type": "ScaleAnimation", "setInBegin": True, "beginScale": 0.85,
                                             "endScale": 1, "showUiAnimationInfo": timing(0.22, EASE_OUT),

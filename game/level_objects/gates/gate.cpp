@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/data/instantiate.h"
-#include "engine/platform/haptics.h"
+#include "game/common/haptics/haptics_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/level_objects/gates/gate_currency_popup.h"
@@ -219,7 +219,7 @@ void Gate::FlyItem(const ResourceToTransfer& entry, rs::Vector3 from) {
       .Join(rs::Tweens::Scale(flying, 0.0f, resourceFlyDuration).SetEase(resourceScaleCurve))
       .SetId(this)
       .OnComplete([itemRef] {
-        rs::Haptics::Selection();
+        HapticsManager::Haptic(rs::HapticKind::Selection);
         if (rs::GameObject* done = itemRef.Get()) rs::Destroy(done);
       });
 }

@@ -9,7 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/instantiate.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/haptics.h"
+#include "game/common/haptics/haptics_manager.h"
 #include "engine/tween/tween.h"
 #include "game/common/extensions.h"
 #include "game/level_objects/resources/chest_clock.h"
@@ -67,7 +67,7 @@ void BaseChest::SpawnResources() {
   // save the drop without its currency).
   rs::PreferenceTransaction drop;
   isDropPending = false;
-  rs::Haptics::LightImpact();
+  HapticsManager::Haptic(rs::HapticKind::LightImpact);
   droppedResources.clear();
   rs::Transform* point = dropPoint ? dropPoint.Get() : transform();
   const rs::Vector3 spawnAt = point->position() + rs::math::kUp * RESOURCE_SPAWN_OFFSET;

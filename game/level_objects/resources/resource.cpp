@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/instantiate.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/haptics.h"
+#include "game/common/haptics/haptics_manager.h"
 #include "game/level_objects/resources/resource_magnet.h"
 #include "game/level_objects/resources/unit_from_collider.h"
 #include "game/level_objects/triggers/collision_checker.h"
@@ -78,7 +78,7 @@ void Resource::PickUp(BasePlayer& unit) {
     notifications->ShowCollectResourceNotification(data ? data->CanvasTransform() : nullptr, at,
                                                    resourceType, amount);
   }
-  rs::Haptics::Selection();
+  HapticsManager::Haptic(rs::HapticKind::Selection);
   if (rs::GameObject* visible = model.Get()) visible->SetActive(false);
   rs::Destroy(gameObject(), destroyDelay);
 }

@@ -9,7 +9,8 @@
 #include "game/ui/hud/damage_notification_item.h"
 #include "game/ui/hud/game_window.h"
 #include "game/ui/hud/game_window_currency_item.h"
-#include "game/ui/hud/haptic_settings_button.h"
+#include "game/common/common_components.h"
+#include "game/ui/buttons/button_components.h"
 #include "game/ui/hud/transform_joined_button.h"
 #include "game/ui/hud/transform_joined_ui_item.h"
 #include "game/ui/hud/ui_notifications.h"
@@ -28,7 +29,9 @@ void RegisterHudComponents() {
   rs::ComponentRegistry::Register<BasePointer>();
   rs::ComponentRegistry::Register<TransformJoinedUiItem>();
   rs::ComponentRegistry::Register<TransformJoinedButton>("TransformJoinedUiItem");
-  rs::ComponentRegistry::Register<HapticSettingsButton>();
+  // The settings panel's switches and labels live in the game screen.
+  RegisterCommonComponents();
+  RegisterButtonComponents();
 }
 
 }  // namespace roadsquad

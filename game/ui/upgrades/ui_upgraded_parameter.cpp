@@ -6,6 +6,7 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/ui/localization/localized_text.h"
 #include "game/upgrades/common_objects_data.h"
 
 namespace roadsquad {
@@ -54,7 +55,8 @@ void UiUpgradedParameter::SetIconAndName(const UpgradedParameterInfo& info) {
     icon->SetEnabled(icon->sprite() != nullptr);
     if (icon->sprite()) icon->SetNativeSize();
   }
-  SetText(parameterNameText, data.name);
+  SetText(parameterNameText,
+          LocalizedParameterName(static_cast<int>(info.characterParameterType), data.name));
 }
 
 void UiUpgradedParameter::Initialize(const UpgradedParameterInfo& info, float currentValue) {

@@ -16,7 +16,9 @@
 #include "game/common/extensions.h"
 #include "game/persistence/currency_manager.h"
 #include "game/persistence/remote/ab_test_controller.h"
+#include "game/ui/buttons/ads_image.h"
 #include "game/ui/hud/currency_item.h"
+#include "game/ui/localization/localized_text.h"
 #include "game/ui/upgrades/custom_button.h"
 #include "game/ui/upgrades/upgrade_info_bubble.h"
 #include "game/upgrades/common_objects_data.h"
@@ -75,6 +77,11 @@ void UpgradeItem::Initialize(const UpgradeSettings& settings, int newUpgradeLeve
   const bool isSpawn = settings.upgradeType == UpgradeType::Spawn;
   adsAnalyticKey = std::string(isSpawn ? GET_AD_PLACE_PREFIX : UPGRADE_AD_PLACE_PREFIX) +
                    Extensions::ToSnakeCase(CharacterTypeName(type));
+  // The ad badge asks the SDK about this offer's own place.
+  if (AdsImage* badge = GetComponentInChildren<AdsImage>(true)) {
+    badge->adsPlaceName = adsAnalyticKey;
+    badge->CheckAvailability();
+  }
 
   const CommonCharacterData& data = CommonObjectsData::GetCharactersData(type);
   if (rs::UiImage* icon = soldierImage.Get()) {
@@ -90,12 +97,14 @@ void UpgradeItem::Initialize(const UpgradeSettings& settings, int newUpgradeLeve
   }
   if (rs::Text* label = upgradeText.Get()) {
     if (isSpawn) {
-      label->SetText(GET_TEXT + data.name);
+      label->SetText(LocalizedText(
+          "upgrade_get", std::string(GET_TEXT) + "{0}",
+          LocalizedCharacterName(static_cast<int>(characterType), data.name)));
       // Long names shrink to fit, never above getSoldierTextSize.
       label->SetResizeTextForBestFit(true);
       label->SetResizeTextMaxSize(getSoldierTextSize);
     } else {
-      label->SetText(Format(LEVEL_TEXT, std::to_string(newUpgradeLevel - 1)));
+      label->SetText(LocalizedText("upgrade_level", LEVEL_TEXT, std::to_string(newUpgradeLevel - 1)));
       label->SetResizeTextForBestFit(levelTextBestFit);
       if (levelTextBestFit)
         label->SetResizeTextMaxSize(levelTextMaxSize);

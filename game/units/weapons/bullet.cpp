@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/haptics.h"
+#include "game/common/haptics/haptics_manager.h"
 #include "engine/pool/pool.h"
 #include "engine/tween/tween.h"
 #include "game/camera/camera_controller.h"
@@ -58,7 +58,7 @@ void Bullet::Fire(rs::Vector3 direction, float damage, BaseUnit* character, floa
     body->SetIsKinematic(false);
     body->AddForce(direction * force * body->mass(), rs::ForceMode::Force);
   }
-  rs::Haptics::Selection();
+  HapticsManager::Haptic(rs::HapticKind::Selection);
   if (EffectHandler* trail = trailEffect.Get()) trail->PlayEffectWithoutDestroy();
 }
 
@@ -119,7 +119,7 @@ void Bullet::Explode(rs::Vector3 contactPoint) {
 }
 
 void Bullet::ExplosionDamage(rs::Vector3 contactPoint) {
-  rs::Haptics::LightImpact();
+  HapticsManager::Haptic(rs::HapticKind::LightImpact);
   if (!hitAfterExplodeColliders)
     hitAfterExplodeColliders =
         std::make_unique<std::array<rs::Collider*, EXPLODE_HIT_COLLIDERS_COUNT>>();

@@ -10,7 +10,12 @@
 #include "game/enemies/boss_unit.h"
 #include "game/level_objects/bandit_ambush.h"
 #include "game/persistence/custom_preferences.h"
-#include "game/ui/hud/haptic_settings_button.h"
+#include "game/common/haptics/haptic_settings_button.h"
+#include "game/common/haptics/haptics_manager.h"
+#include "game/ui/buttons/audio_settings_button.h"
+#include "game/ui/buttons/change_image_button_component.h"
+#include "game/ui/buttons/gdpr_settings_button.h"
+#include "game/ui/buttons/social_network_button.h"
 #include "tests/game/hud/hud_test_support.h"
 
 namespace roadsquad::testing {
@@ -256,15 +261,15 @@ TEST_F(GameWindowTest, TheVibrationSwitchIsStoredAndHoldsInTheNextRun) {
   ASSERT_NE(window, nullptr);
   auto* toggle = window->GetComponentInChildren<HapticSettingsButton>(true);
   ASSERT_NE(toggle, nullptr);
-  EXPECT_TRUE(HapticSettingsButton::IsHapticEnable()) << "on for a fresh install";
-  EXPECT_TRUE(toggle->enabledPicture->activeSelf());
-  EXPECT_FALSE(toggle->disabledPicture->activeSelf());
+  EXPECT_TRUE(HapticsManager::IsHapticEnable()) << "on for a fresh install";
+  EXPECT_TRUE(toggle->changeImageButtonComponent->firstImage->activeSelf());
+  EXPECT_FALSE(toggle->changeImageButtonComponent->secondImage->activeSelf());
 
   toggle->button->onClick();
   EXPECT_FALSE(rs::Haptics::IsEnabled());
-  EXPECT_FALSE(CustomPreferences::GetBool(HapticSettingsButton::IS_HAPTIC_ENABLED, true));
-  EXPECT_FALSE(toggle->enabledPicture->activeSelf());
-  EXPECT_TRUE(toggle->disabledPicture->activeSelf());
+  EXPECT_FALSE(CustomPreferences::GetBool(HapticsManager::IS_HAPTIC_ENABLED, true));
+  EXPECT_FALSE(toggle->changeImageButtonComponent->firstImage->activeSelf());
+  EXPECT_TRUE(toggle->changeImageButtonComponent->secondImage->activeSelf());
 
   // The next run: the stored "off" holds as soon as the screen exists.
   Restart();
@@ -273,10 +278,26 @@ TEST_F(GameWindowTest, TheVibrationSwitchIsStoredAndHoldsInTheNextRun) {
   ASSERT_NE(window, nullptr);
   toggle = window->GetComponentInChildren<HapticSettingsButton>(true);
   EXPECT_FALSE(rs::Haptics::IsEnabled());
-  EXPECT_TRUE(toggle->disabledPicture->activeSelf());
+  EXPECT_TRUE(toggle->changeImageButtonComponent->secondImage->activeSelf());
   toggle->button->onClick();
   EXPECT_TRUE(rs::Haptics::IsEnabled());
-  EXPECT_TRUE(CustomPreferences::GetBool(HapticSettingsButton::IS_HAPTIC_ENABLED, false));
+  EXPECT_TRUE(CustomPreferences::GetBool(HapticsManager::IS_HAPTIC_ENABLED, false));
+}
+
+TEST_F(GameWindowTest, TheSettingsPanelHoldsEverySwitch) {
+  GameWindow* window = MakeWindow();
+  ASSERT_NE(window, nullptr);
+  std::vector<AudioSettingsButton*> audio;
+  window->gameObject()->GetComponentsInChildren(audio, true);
+  ASSERT_EQ(audio.size(), 2u);
+  EXPECT_EQ(audio[0]->audioType, InGameAudioType::Background) << "music first";
+  EXPECT_EQ(audio[1]->audioType, InGameAudioType::Sound);
+  EXPECT_NE(window->GetComponentInChildren<LanguageSettingsButton>(true), nullptr);
+  EXPECT_NE(window->GetComponentInChildren<GDPRSettingsButton>(true), nullptr);
+  auto* social = window->GetComponentInChildren<SocialNetworkButton>(true);
+  ASSERT_NE(social, nullptr);
+  EXPECT_EQ(social->key, "is_followed_in_community");
+  EXPECT_GT(social->reward, 0);
 }
 
 TEST_F(GameWindowTest, TheStoryWindowMovesTheButtonAndCountersAsideAndClosesThePanel) {
