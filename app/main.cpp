@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
   const rs::AppOptions& options = command.options;
   return rs::Application::Run(options, [&options] {
     roadsquad::StartGame();
-    if (options.autoplay) roadsquad::StartAutopilot(options.levels);
+    if (options.autoplay) roadsquad::StartAutopilot(options.levels, options.seed.value_or(0));
   });
 }

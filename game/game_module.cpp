@@ -25,6 +25,7 @@
 #include "game/units/unit_components.h"
 #include "game/units/crowd_components.h"
 #include "game/units/presentation/presentation_components.h"
+#include "game/rush_mode/rush_mode_components.h"
 
 namespace roadsquad {
 
@@ -46,6 +47,7 @@ void RegisterGameModule() {
   RegisterWindowComponents();
   RegisterEndWindowsComponents();
   RegisterHudComponents();
+  RegisterRushModeComponents();
   RegisterLevelUpgradeComponents();
   RegisterAutopilotComponents();
   RegisterPlaygroundScene();
@@ -58,6 +60,6 @@ void StartGame() {
     RateUsWindow::StoreOpener = [](const std::string& url) { QuilloController::OpenUrl(url); };
 }
 
-void StartAutopilot(int levels) { Autopilot::StartForRun(levels); }
+void StartAutopilot(int levels, uint32_t seed) { Autopilot::StartForRun(levels, seed); }
 
 }  // namespace roadsquad

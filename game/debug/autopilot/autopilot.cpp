@@ -13,7 +13,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "game/ads/quillo_controller.h"
+#include "game/debug/autopilot/autopilot_ambush_answer.h"
 #include "game/debug/autopilot/autopilot_route.h"
+#include "game/debug/autopilot/autopilot_rush_answer.h"
 #include "game/enemies/boss_unit.h"
 #include "game/enemies/enemy.h"
 #include "game/flow/level.h"
@@ -71,11 +73,12 @@ float GroundDistance(rs::Vector3 a, rs::Vector3 b) {
 
 }  // namespace
 
-Autopilot* Autopilot::StartForRun(int levels) {
+Autopilot* Autopilot::StartForRun(int levels, uint32_t seed) {
   rs::GameObject* object = rs::GameObject::Create("Autopilot");
   rs::SceneManager::DontDestroyOnLoad(object);
   Autopilot* pilot = object->AddComponent<Autopilot>();
   pilot->levelsToPlay = levels;
+  pilot->ambushAnswer = AutopilotAmbushAnswer(seed);
   return pilot;
 }
 
@@ -165,6 +168,8 @@ bool Autopilot::IsWaitMet(const AutopilotRoute& path, int index) const {
         for (const rs::Ref<BossUnit>& boss : current->bossUnits)
           if (boss && boss->IsAlive()) return false;
       return true;
+    case AutopilotWait::AmbushDone:
+      return !current || AutopilotAmbushAnswer::IsDone(*current, at, waypoint.reach);
   }
   return true;
 }
@@ -183,6 +188,9 @@ void Autopilot::AnswerWindows() {
     if (!window->IsHidden()) press(window->closeButton);
   for (ReviveWindow* window : rs::FindObjectsOfType<ReviveWindow>())
     if (!window->IsHidden()) press(window->reviveButton);
+  ambushAnswer.Answer();
+  truckAnswer.Answer();
+  AutopilotRushAnswer::Answer();
   for (UpgradeItem* item : rs::FindObjectsOfType<UpgradeItem>()) {
     if (item->IsByAds() || !item->CanBuy() || item->IsAdRunning()) continue;
     CustomButton* claim = item->claimButton.Get();
@@ -249,7 +257,9 @@ void Autopilot::Update() {
   const float dt = rs::Time::deltaTime();
   if (!isArrived) {
     travelSeconds += dt;
-    if (GroundDistance(leaderAt, target) <= waypoint.radius) {
+    const bool isStoppedByAmbush = waypoint.waitFor == AutopilotWait::AmbushDone &&
+                                   AutopilotAmbushAnswer::HasStopped(*current, target, waypoint.reach);
+    if (GroundDistance(leaderAt, target) <= waypoint.radius || isStoppedByAmbush) {
       isArrived = true;
       waitedSeconds = 0;
       static const StopRequest stop = ReadStopRequest();

@@ -14,6 +14,7 @@
 // time; ROADSQUAD_AUTOPLAY_STOP=BossDead+4 ends the run 4 s after the first boss stop.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/debug/autopilot/autopilot_ambush_answer.h"
+#include "game/debug/autopilot/autopilot_truck_answer.h"
 
 namespace roadsquad {
 
@@ -41,8 +44,9 @@ class Autopilot : public rs::Component {
   // Levels to complete before quitting; 0 plays on until the run's own limit.
   int levelsToPlay = 0;
 
-  // Starts the pilot for the whole run (it outlives scene loads).
-  static Autopilot* StartForRun(int levels);
+  // Starts the pilot for the whole run (it outlives scene loads); the seed picks how it answers
+  // the first ambush.
+  static Autopilot* StartForRun(int levels, uint32_t seed = 0);
 
   int CompletedLevels() const { return completedLevels; }
   int CurrentWaypoint() const { return waypointIndex; }
@@ -55,8 +59,9 @@ class Autopilot : public rs::Component {
   void LevelManager_OnLevelCreated(bool);
   void LevelManager_OnLevelEnded(bool);
 
-  // Answers what play put on screen: the rate prompts (later), the revive offer (watch) and an
-  // upgrade offer (the first one the crowd's currency pays for; never an ad for an upgrade).
+  // Answers what play put on screen: the rate prompts (later), the revive offer (watch), an
+  // upgrade offer (the first one the crowd's currency pays for; never an ad for an upgrade),
+  // an ambush (pay or fight, alternating), the truck's offer (watch) and a rush (take it).
   void AnswerWindows();
   void Steer(rs::Vector3 from, rs::Vector3 to);
   void ReleaseFinger();
@@ -64,6 +69,8 @@ class Autopilot : public rs::Component {
   void CountDeaths();
   void PrintSummary();
 
+  AutopilotAmbushAnswer ambushAnswer;
+  AutopilotTruckAnswer truckAnswer;
   rs::Ref<Level> level;
   // The enemies a fight stop waits for, and whether each has fallen yet.
   std::vector<std::pair<rs::Ref<Enemy>, bool>> enemiesAtArrival;

@@ -7,7 +7,8 @@
 #   autoplay_all_levels.sh <roadsquad> <levels> <simulated-seconds-bound> <final-saved-index>
 #
 # Each level_completed carries the saved index + 1, so levels numbered 1..N show the index went
-# up once per level. The final stored index is given: past the last level the game clamps it to
+# up once per level; the ad places and the ambushes must each have spoken at least once. The
+# final stored index is given: past the last level the game clamps it to
 # the last level (which then starts anew), so after all five it reads 4.
 set -eu
 game="$1"
@@ -67,4 +68,17 @@ awk -v levels="$levels" '
   }
   END { exit bad }
 ' "$log" || fail "analytics out of order (above)"
+# The set pieces that tie the road to the ads each spoke at least once over the level set: the
+# teleport, the rush at an in-game ad place, the ad place behind a gate, the truck's offer, and
+# an ambush answered each way (the pilot alternates pay and fight).
+for place in ad_interstitial_teleport ad_interstitial_in_game_place ad_interstitial_gate \
+             ad_rewarded_resources; do
+  grep -q "\"place\":\"$place\"" "$log" || fail "no ad event at place $place"
+done
+grep -q '"event":"rewarded_offer","place":"ad_rewarded_resources"' "$log" \
+  || fail "the truck's offer was never reported"
+for answer in money fight; do
+  grep -q "\"name\":\"bandit_ambush_[0-9]*_level_[0-9]*\",\"int1\":0,\"int2\":0,\"str1\":\"$answer\"" "$log" \
+    || fail "no ambush answered with $answer"
+done
 echo "autoplay test: $levels levels completed; store and analytics agree"

@@ -1,0 +1,227 @@
+// The set pieces that tie the road to the ads, in the real game scene: the teleport pair and
+// its block time, the rewarded truck and its ad (failed, watched, across restarts), and the
+// rush mode an ad place offers, which must give back exactly what it changed however it ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "game/rush_mode/rush_mode_unit_component.h"
+#include "game/ui/hud/currency_item.h"
+#include "game/rush_mode/rush_mode_window.h"
+#include "game/ui/upgrades/custom_button.h"
+#include "game/units/follower_player.h"
+#include "tests/game/set_pieces/set_piece_world.h"
+
+namespace roadsquad::test {
+namespace {
+
+using SetPiecesTest = SetPieceWorld;
+
+int CountPlace(const std::vector<nlohmann::json>& events, const std::string& place) {
+  int count = 0;
+  for (const auto& line : events)
+    if (line.value("place", "") == place) ++count;
+  return count;
+}
+
+TEST_F(SetPiecesTest, ATeleportUsedTwiceInsideItsBlockTimeMovesTheCrowdOnce) {
+  SetAds(R"({"durationSeconds": 0.2})");
+  LaunchRoad();
+  std::vector<bool> teleports;
+  const rs::ListenerId listener =
+      Teleport::OnTeleported.AddListener([&](bool fromFirst) { teleports.push_back(fromFirst); });
+  DriveLeaderTo(FirstArch());
+  for (int i = 0; i < 300 && teleports.empty(); ++i) StepFrame();
+  ASSERT_EQ(teleports, std::vector<bool>{true});
+  EXPECT_LT(rs::math::Distance(Leader()->Position(), SecondArrival()), 0.5f);
+  EXPECT_TRUE(Teleporter()->IsTeleportBlocked());
+  EXPECT_EQ(CountPlace(EventsNamed("interstitial"), "ad_interstitial_teleport"), 1);
+
+  // Straight into the arrival arch: closed.
+  DriveLeaderTo(SecondArch());
+  StepSeconds(0.5);
+  EXPECT_EQ(teleports.size(), 1u);
+  EXPECT_LT(rs::math::Distance(Leader()->Position(), SecondArch()), 0.5f);
+
+  // Once the block time is over, the way back opens.
+  StepSeconds(Teleporter()->teleportBlockTime);
+  EXPECT_FALSE(Teleporter()->IsTeleportBlocked());
+  DriveLeaderTo(SecondArrival());
+  DriveLeaderTo(SecondArch());
+  for (int i = 0; i < 300 && teleports.size() < 2; ++i) StepFrame();
+  EXPECT_EQ(teleports, (std::vector<bool>{true, false}));
+  EXPECT_LT(rs::math::Distance(Leader()->Position(), FirstArch() + rs::Vector3{0, 0, -5}), 0.5f);
+  Teleport::OnTeleported.RemoveListener(listener);
+  EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+}
+
+TEST_F(SetPiecesTest, TheTruckDropsNothingForAFailedAdAndOnceForAWatchedOneAlsoAcrossARestart) {
+  SetAds(R"({"rewardedSucceeds": false, "durationSeconds": 0.2})");
+  LaunchRoad();
+  RewardedTruck* truck = Truck();
+  ASSERT_NE(truck, nullptr);
+  DriveLeaderTo(ByTheTruck());
+  TrackRewardPopup* popup = truck->Popup();
+  ASSERT_NE(popup, nullptr);
+  // Money 5 x 10, Oil 3 x 5, Steel 3 x 5: the largest on top, the other two in a row.
+  ASSERT_EQ(popup->Items().size(), 3u);
+  EXPECT_EQ(popup->Items()[0]->Value(), CurrencyValue(ResourceType::Money, 50));
+  EXPECT_EQ(popup->Items()[1]->Value(), CurrencyValue(ResourceType::Oil, 15));
+  EXPECT_EQ(popup->Items()[2]->Value(), CurrencyValue(ResourceType::Steel, 15));
+  EXPECT_EQ(CountPlace(EventsNamed("rewarded_offer"), "ad_rewarded_resources"), 1);
+  popup->claimButton->Press();
+  WaitForAd();
+  StepSeconds(1);
+  EXPECT_FALSE(truck->HasEverDropped());
+  EXPECT_EQ(truck->Popup(), popup);  // still offered
+  EXPECT_EQ(StoredRecord().buildingsDropTime.Find(2), nullptr);
+
+  SetAds(R"({"rewardedSucceeds": true, "durationSeconds": 0.2})");
+  Restart();
+  WaitForLanding();
+  truck = Truck();
+  DriveLeaderTo(ByTheTruck());
+  ASSERT_NE(truck->Popup(), nullptr);
+  truck->Popup()->claimButton->Press();
+  WaitForAd();
+  StepSeconds(1);
+  EXPECT_TRUE(truck->HasEverDropped());
+  EXPECT_NE(StoredRecord().buildingsDropTime.Find(2), nullptr);
+  for (const auto& cargo : truck->visualResources) EXPECT_FALSE(cargo->activeSelf());
+  const size_t items = truck->DroppedResources().size();
+  EXPECT_EQ(items, 11u);
+  // Walking away and back offers nothing more.
+  DriveLeaderAside();
+  DriveLeaderTo(ByTheTruck());
+  StepSeconds(0.5);
+  EXPECT_EQ(truck->Popup(), nullptr);
+
+  Restart();
+  WaitForLanding();
+  truck = Truck();
+  EXPECT_TRUE(truck->HasEverDropped());
+  for (const auto& cargo : truck->visualResources) EXPECT_FALSE(cargo->activeSelf());
+  DriveLeaderTo(ByTheTruck());
+  StepSeconds(0.5);
+  EXPECT_EQ(truck->Popup(), nullptr);
+  EXPECT_TRUE(truck->DroppedResources().empty());
+}
+
+TEST_F(SetPiecesTest, WithTheTruckSwitchedOffRemotelyItIsGone) {
+  nlohmann::json config = nlohmann::json::parse(ReadFile(userDir / "remote_config.json"));
+  config["is_reward_truck_available"] = 0;
+  WriteFile(userDir / "remote_config.json", config.dump());
+  LaunchRoad();
+  EXPECT_FALSE(Truck()->gameObject()->activeSelf());
+}
+
+class RushModeTest : public SetPieceWorld {
+ protected:
+  struct UnitState {
+    float fireRate;
+    bool canBeHurt;
+  };
+  std::vector<UnitState> Units() const {
+    std::vector<UnitState> states;
+    for (FollowerPlayer* unit : Crowd()->AllCharacters())
+      states.push_back({unit->CurrentFireRate(), unit->CanReceiveDamage()});
+    return states;
+  }
+  static RushModeWindow* Window() {
+    return dynamic_cast<RushModeWindow*>(WindowManager::Instance()->GetActiveWindow(WindowType::RushMode));
+  }
+  // Walks into the ad place and takes the offer.
+  void StartRush() {
+    DriveLeaderTo(AdPlace());
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(Rush()->IsOfferOpen());
+    EXPECT_EQ(rs::Time::timeScale(), 0.0f);
+    Window()->okButton->Button()->Press();
+    ASSERT_TRUE(Rush()->IsRushModeStarted());
+    EXPECT_EQ(rs::Time::timeScale(), 1.0f);
+  }
+  static void ExpectSame(const std::vector<UnitState>& now, const std::vector<UnitState>& before) {
+    ASSERT_EQ(now.size(), before.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_FLOAT_EQ(now[i].fireRate, before[i].fireRate) << "unit " << i;
+      EXPECT_EQ(now[i].canBeHurt, before[i].canBeHurt) << "unit " << i;
+    }
+  }
+};
+
+TEST_F(RushModeTest, ARushRestoresSpeedVulnerabilityAndFireRateExactly) {
+  SetAds(R"({"durationSeconds": 0.2})");
+  LaunchRoad();
+  const float speed = Crowd()->MainPointSpeed();
+  const std::vector<UnitState> before = Units();
+  StartRush();
+  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed * Rush()->speedMultiplier);
+  for (FollowerPlayer* unit : Crowd()->AllCharacters()) {
+    RushModeUnitComponent* rush = unit->GetComponentInChildren<RushModeUnitComponent>(true);
+    ASSERT_NE(rush, nullptr);
+    EXPECT_FALSE(unit->CanReceiveDamage());
+    EXPECT_FLOAT_EQ(unit->CurrentFireRate(), rush->newFireRate);
+    EXPECT_NE(rush->CreatedEffect(), nullptr);
+  }
+  EXPECT_EQ(CountPlace(EventsNamed("interstitial"), "ad_interstitial_in_game_place"), 1);
+  // Something else speeds the leader up meanwhile: only the rush's part comes off.
+  Crowd()->SetMainPointSpeed(Crowd()->MainPointSpeed() + 2);
+  StepSeconds(Rush()->time + 0.3);
+  EXPECT_FALSE(Rush()->IsRushModeStarted());
+  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed + 2);
+  ExpectSame(Units(), before);
+  StepSeconds(0.5);
+  EXPECT_EQ(Window(), nullptr);
+  // The place does not offer again.
+  DriveLeaderAside();
+  DriveLeaderTo(AdPlace());
+  EXPECT_FALSE(Rush()->IsOfferOpen());
+}
+
+TEST_F(RushModeTest, ACrowdWipedOutDuringTheRushGetsEverythingBackAtOnce) {
+  SetAds(R"({"durationSeconds": 0.2})");
+  LaunchRoad();
+  const float speed = Crowd()->MainPointSpeed();
+  const std::vector<UnitState> before = Units();
+  StartRush();
+  StepSeconds(0.5);
+  KillWholeCrowd();
+  EXPECT_FALSE(Rush()->IsRushModeStarted());
+  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed);
+  ExpectSame(Units(), before);
+  StepSeconds(Rush()->time);
+  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed);
+}
+
+TEST_F(RushModeTest, ALevelEndingDuringTheRushLeavesTheNextCrowdUntouched) {
+  SetAds(R"({"durationSeconds": 0.2})");
+  LaunchRoad();
+  StartRush();
+  Manager()->ChangeLevel(true);
+  StepFrames(3);
+  EXPECT_FALSE(Rush()->IsRushModeStarted());
+  ASSERT_NE(Crowd(), nullptr);
+  const float fresh = Crowd()->MainPointSpeed();
+  StepSeconds(Rush()->time + 0.5);
+  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), fresh);
+  for (FollowerPlayer* unit : Crowd()->AllCharacters()) EXPECT_TRUE(unit->CanReceiveDamage());
+}
+
+TEST_F(RushModeTest, WithNoInterstitialAvailableTheAdPlaceOffersNoRush) {
+  SetAds(R"({"interstitialAvailable": false})");
+  LaunchRoad();
+  const float speed = Crowd()->MainPointSpeed();
+  DriveLeaderTo(AdPlace());
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_FALSE(Rush()->IsOfferOpen());
+  EXPECT_EQ(rs::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed);
+  EXPECT_EQ(CountPlace(EventsNamed("interstitial"), "ad_interstitial_in_game_place"), 0);
+}
+
+}  // namespace
+}  // namespace roadsquad::test
