@@ -35,7 +35,7 @@ class RushModeController : public rs::Singleton<RushModeController> {
   static inline rs::Event<bool> OnRushModeChanged;
 
   float time = 3.0f;
-  float speedMultiplier = 1.6f;
+  float speedMultiplier = 1.35f;
 
   void TryStartRushMode(const std::vector<FollowerPlayer*>& units,
                         std::function<void()> startedCallback);

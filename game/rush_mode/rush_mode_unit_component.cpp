@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 #include "game/units/base_character.h"
+#include "game/units/base_player.h"
 #include "game/units/base_unit.h"
 #include "game/units/presentation/effect_handler.h"
 
@@ -41,6 +42,10 @@ void RushModeUnitComponent::Activate() {
     previousFireRate = character->CurrentFireRate();
     character->SetCurrentFireRate(newFireRate);
   }
+  if (auto* member = dynamic_cast<BasePlayer*>(unit)) {
+    previousLimitedSpeed = member->limitedSpeed;
+    member->limitedSpeed *= followSpeedMultiplier;
+  }
 }
 
 void RushModeUnitComponent::Deactivate() {
@@ -60,6 +65,7 @@ void RushModeUnitComponent::Deactivate() {
   createdEffect.Reset();
   if (auto* character = dynamic_cast<BaseCharacter*>(unit))
     character->SetCurrentFireRate(previousFireRate);
+  if (auto* member = dynamic_cast<BasePlayer*>(unit)) member->limitedSpeed = previousLimitedSpeed;
 }
 
 void RushModeUnitComponent::OnDestroy() {
@@ -72,6 +78,7 @@ void RushModeUnitComponent::VisitFields(rs::FieldVisitor& v) {
   v.Field("unitEffectGenerationInfo", unitEffectGenerationInfo);
   v.Field("showHideEffectDuration", showHideEffectDuration);
   v.Field("newFireRate", newFireRate);
+  v.Field("followSpeedMultiplier", followSpeedMultiplier);
 }
 
 }  // namespace roadsquad

@@ -1,7 +1,9 @@
 #pragma once
 // RushModeUnitComponent: a friendly unit's part in the rush: while active the unit cannot be
 // hurt, wears its aura (scaled in and out over showHideEffectDuration) and fires newFireRate
-// shots a second; deactivating puts back the fire rate it had and its vulnerability.
+// shots a second; deactivating puts back the fire rate it had and its vulnerability. A crowd
+// member also runs faster (its follow speed limit times followSpeedMultiplier, put back after),
+// or the boosted leader point would leave the crowd behind and off the screen.
 //
 // It sits on the unit's object (or below it); the unit it serves is found there when the rush
 // first asks, unless Connect named one.
@@ -24,6 +26,7 @@ class RushModeUnitComponent : public rs::Component {
   EffectGenerateInfo unitEffectGenerationInfo;
   float showHideEffectDuration = 0.5f;
   float newFireRate = 6.0f;
+  float followSpeedMultiplier = 1.6f;
 
   void Connect(BaseUnit* unit);
   void Activate();
@@ -41,6 +44,7 @@ class RushModeUnitComponent : public rs::Component {
 
   rs::Ref<BaseUnit> attachedUnit;
   float previousFireRate = 0.0f;
+  float previousLimitedSpeed = 0.0f;
   rs::Ref<EffectHandler> createdEffect;
   bool isActive = false;
 };

@@ -411,9 +411,10 @@ class Builder:
                 "moveTransform": f"{base}/{bandit}/Stand",
                 "moveOutTransform": f"{base}/{bandit}/Leave"}], children=points))
             links.append(f"{base}/{bandit}")
-        children.append(plain("Focus", (0, 1.2, 6.5)))
-        # Behind and above the stopped crowd, the bandits in the upper half of the picture.
-        children.append(plain("Camera", (0, 10.5, -9.5), components=[{
+        children.append(plain("Focus", (0, 0, 5)))
+        # Steeply over the stopped crowd (as steep as the crowd camera, so the haze beyond the
+        # road stays out of the picture), the bandits in the upper half, above the window.
+        children.append(plain("Camera", (0, 12.5, -4.5), components=[{
             "type": "VirtualCamera", "priority": 0, "lens": {"fieldOfView": 50},
             "lookAt": f"{base}/Focus"}]))
         self.groups["Ambushes"].append(plain(name, at, yaw, layer="Trigger", components=[

@@ -100,9 +100,11 @@ def truck():
     glow = nested("Effects/UpgradeSparkle", "Glow", position=(0, 1.6, -1.2), id="glow")
     popup_canvas = {"name": "PopupCanvas", "id": "popupCanvas", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-         "pivot": [0.5, 0.5], "sizeDelta": [800, 700], "localPosition": [0, 4.6, 0],
+         "pivot": [0.5, 0.5], "sizeDelta": [800, 700], "localPosition": [-2.4, 5.6, 0],
          "localRotation": [55, 0, 0], "localScale": [0.0075, 0.0075, 0.0075]},
         {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 8},
+        # The truck may stand either way round; its offer always faces the crowd camera.
+        {"type": "LookAtCamera"},
         {"type": "GraphicRaycaster"}]}
     chest = {
         "type": "RewardedTruck",

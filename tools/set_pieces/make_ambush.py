@@ -55,8 +55,8 @@ def bandit():
 def window():
     texts = ["Nobody passes our road for free.", "Pay the toll, soldier:",
              "...or we settle this the hard way."]
-    fight = button("FightButton", "fight", "FIGHT!", "#D8322C", (0, -520), (660, 170), font=64)
-    pay = button("PayButton", "pay", "PAY", "#4FB33A", (0, -300), (660, 190), font=64, children=[
+    fight = button("FightButton", "fight", "FIGHT!", "#D8322C", (0, -395), (660, 150), font=60)
+    pay = button("PayButton", "pay", "PAY", "#4FB33A", (0, -215), (660, 170), font=64, children=[
         {"template": "UI/Upgrades/CurrencyItem", "name": "Price", "id": "buttonPrice",
          "overrides": {".": {"fields": {"RectTransform": {
              "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
@@ -69,20 +69,20 @@ def window():
     pay["children"][0]["components"][0]["anchoredPosition"] = [-110, 4]
     for b in (pay, fight):
         b["components"].append(pop(0.3))
-    panel = ui("Panel", rect((0.5, 0.5), (0, -180), (900, 1280)),
+    panel = ui("Panel", rect((0.5, 0.5), (0, -400), (900, 1000)),
                [image("#1B1D18F2"), pop()],
                [ui("Ribbon", rect((0.5, 1), (0, 0), (720, 140)), [image("#8E2A1E")],
                    [label("Title", "AMBUSH!", 80, (0, 2), (660, 140))]),
-                label("Line0", "", 52, (0, 390), (800, 150), id="line0"),
-                label("Line1", "", 52, (0, 230), (800, 110), id="line1"),
-                ui("TollRow", rect((0.5, 0.5), (0, 110), (800, 120)), [], [
+                label("Line0", "", 50, (0, 330), (800, 130), id="line0"),
+                label("Line1", "", 50, (0, 210), (800, 90), id="line1"),
+                ui("TollRow", rect((0.5, 0.5), (0, 115), (800, 110)), [], [
                     label("Toll", "", 88, (-120, 0), (260, 120), color="#FFD23F", id="textPrice"),
                     {"template": "UI/Upgrades/CurrencyItem", "name": "TollItem",
                      "id": "textPriceItem",
                      "overrides": {".": {"fields": {"RectTransform": {
                          "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                          "anchoredPosition": [120, 0], "sizeDelta": [260, 120]}}}}}]),
-                label("Line2", "", 48, (0, -40), (800, 130), id="line2"),
+                label("Line2", "", 46, (0, 0), (800, 110), id="line2"),
                 pay, fight])
     component = {
         "type": "BanditAmbushWindow", "windowType": "BanditAmbushWindow",

@@ -182,7 +182,7 @@ def boss():
                ("SpecialAtack", 2)]
     tank = {
         "type": "BossTank", "characterDataBehaviour": "#model", "collider": ".",
-        "healthSettings": {"healthPoints": 1500, "healDelay": 5, "healingTime": 10,
+        "healthSettings": {"healthPoints": 3000, "healDelay": 5, "healingTime": 10,
                            "respawnTime": 0, "canRespawn": False},
         "deathEffectTemplate": "Effects/TankDeath",
         "deathEffectTransformData": {"position": [0, 1.8, 0], "isLocal": True,

@@ -1,5 +1,6 @@
 #include "game/debug/autopilot/autopilot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/level_objects/gates/gate.h"
 #include "game/level_objects/resources/base_chest.h"
 #include "game/persistence/currency_manager.h"
+#include "game/rush_mode/rush_mode_controller.h"
 #include "game/ui/upgrades/custom_button.h"
 #include "game/ui/upgrades/upgrade_item.h"
 #include "game/ui/windows/rate_us_window.h"
@@ -40,11 +42,14 @@ bool IsTracing() {
   return tracing;
 }
 
-// ROADSQUAD_AUTOPLAY_STOP=<wait>+<seconds> (e.g. "BossDead+4") ends the run that long after the
-// pilot first reaches a stop of that kind, so a --screenshot catches that moment of the level.
+// ROADSQUAD_AUTOPLAY_STOP=<wait>[#n]+<seconds> (e.g. "BossDead+4", "ChestDropped#7+2") ends the
+// run that long after the pilot reaches the n-th stop of that kind (the first without #n), so a
+// --screenshot catches that moment of the level. "Rush+1" stops a second after a rush begins.
 struct StopRequest {
   AutopilotWait wait = AutopilotWait::None;
   float delay = 0;
+  int occurrence = 1;
+  bool isRush = false;
   bool isSet = false;
 };
 
@@ -54,7 +59,13 @@ StopRequest ReadStopRequest() {
   if (!text) return request;
   const std::string value(text);
   const size_t plus = value.find('+');
-  const std::string name = value.substr(0, plus);
+  std::string name = value.substr(0, plus);
+  if (const size_t hash = name.find('#'); hash != std::string::npos) {
+    request.occurrence = std::max(1, std::atoi(name.c_str() + hash + 1));
+    name.resize(hash);
+  }
+  request.isRush = name == "Rush";
+  request.isSet = request.isRush;
   for (int i = 0; i < rs::EnumNames<AutopilotWait>::count; ++i)
     if (name == rs::EnumNames<AutopilotWait>::values[i]) {
       request.wait = static_cast<AutopilotWait>(i);
@@ -83,11 +94,16 @@ Autopilot* Autopilot::StartForRun(int levels, uint32_t seed) {
 }
 
 void Autopilot::Awake() {
+  rushListener = RushModeController::OnRushModeChanged.AddListener([this](bool isOn) {
+    static const StopRequest stop = ReadStopRequest();
+    if (isOn && stop.isRush && stopAtTime < 0) stopAtTime = rs::Time::time() + stop.delay;
+  });
   LevelManager::OnLevelCreated.Add(this, &Autopilot::LevelManager_OnLevelCreated);
   LevelManager::OnLevelEnded.Add(this, &Autopilot::LevelManager_OnLevelEnded);
 }
 
 void Autopilot::OnDestroy() {
+  RushModeController::OnRushModeChanged.RemoveListener(rushListener);
   LevelManager::OnLevelCreated.RemoveAll(this);
   LevelManager::OnLevelEnded.RemoveAll(this);
 }
@@ -263,7 +279,9 @@ void Autopilot::Update() {
       isArrived = true;
       waitedSeconds = 0;
       static const StopRequest stop = ReadStopRequest();
-      if (stop.isSet && stop.wait == waypoint.waitFor && stopAtTime < 0)
+      static int stopsOfThatKind = 0;
+      if (stop.isSet && !stop.isRush && stop.wait == waypoint.waitFor && stopAtTime < 0 &&
+          ++stopsOfThatKind == stop.occurrence)
         stopAtTime = rs::Time::time() + stop.delay;
       if (IsTracing())
         rs::Log::Info("autoplay: ", levelKey, " waypoint ", waypointIndex, " (",

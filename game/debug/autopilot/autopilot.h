@@ -11,7 +11,8 @@
 // next one has started (so the saved index and the analytics of the last level are written).
 //
 // For tuning and pictures: ROADSQUAD_AUTOPLAY_TRACE=1 logs each stop reached with the level's
-// time; ROADSQUAD_AUTOPLAY_STOP=BossDead+4 ends the run 4 s after the first boss stop.
+// time; ROADSQUAD_AUTOPLAY_STOP=BossDead+4 ends the run 4 s after the first boss stop
+// (ChestDropped#7+2: 2 s after the seventh chest stop; Rush+1: a second into the first rush).
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/debug/autopilot/autopilot_ambush_answer.h"
@@ -71,6 +73,7 @@ class Autopilot : public rs::Component {
 
   AutopilotAmbushAnswer ambushAnswer;
   AutopilotTruckAnswer truckAnswer;
+  rs::ListenerId rushListener = 0;
   rs::Ref<Level> level;
   // The enemies a fight stop waits for, and whether each has fallen yet.
   std::vector<std::pair<rs::Ref<Enemy>, bool>> enemiesAtArrival;

@@ -124,11 +124,12 @@ class RushModeTest : public SetPieceWorld {
   struct UnitState {
     float fireRate;
     bool canBeHurt;
+    float followSpeed;
   };
   std::vector<UnitState> Units() const {
     std::vector<UnitState> states;
     for (FollowerPlayer* unit : Crowd()->AllCharacters())
-      states.push_back({unit->CurrentFireRate(), unit->CanReceiveDamage()});
+      states.push_back({unit->CurrentFireRate(), unit->CanReceiveDamage(), unit->limitedSpeed});
     return states;
   }
   static RushModeWindow* Window() {
@@ -149,6 +150,7 @@ class RushModeTest : public SetPieceWorld {
     for (size_t i = 0; i < now.size(); ++i) {
       EXPECT_FLOAT_EQ(now[i].fireRate, before[i].fireRate) << "unit " << i;
       EXPECT_EQ(now[i].canBeHurt, before[i].canBeHurt) << "unit " << i;
+      EXPECT_FLOAT_EQ(now[i].followSpeed, before[i].followSpeed) << "unit " << i;
     }
   }
 };
@@ -165,7 +167,20 @@ TEST_F(RushModeTest, ARushRestoresSpeedVulnerabilityAndFireRateExactly) {
     ASSERT_NE(rush, nullptr);
     EXPECT_FALSE(unit->CanReceiveDamage());
     EXPECT_FLOAT_EQ(unit->CurrentFireRate(), rush->newFireRate);
+    // It keeps up with the faster leader.
+    EXPECT_GT(unit->limitedSpeed, 7.0f);
     EXPECT_NE(rush->CreatedEffect(), nullptr);
+    EXPECT_NE(rush->CreatedEffect()->transform(), unit->transform());
+  }
+  const std::vector<rs::Vector3> sizes = [this] {
+    std::vector<rs::Vector3> all;
+    for (FollowerPlayer* unit : Crowd()->AllCharacters()) all.push_back(unit->transform()->lossyScale());
+    return all;
+  }();
+  StepSeconds(1.0);
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const rs::Vector3 now = Crowd()->AllCharacters()[i]->transform()->lossyScale();
+    EXPECT_NEAR(now.x, sizes[i].x, 1e-4f) << "unit " << i << " grew";
   }
   EXPECT_EQ(CountPlace(EventsNamed("interstitial"), "ad_interstitial_in_game_place"), 1);
   // Something else speeds the leader up meanwhile: only the rush's part comes off.
