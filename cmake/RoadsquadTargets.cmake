@@ -10,6 +10,18 @@ if(ROADSQUAD_SANITIZE)
   target_compile_options(roadsquad_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(roadsquad_options INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' checks carry a pointer to their source place each; in a position-independent
+  # program every one of those needs a load-time relocation, which made each test program a
+  # third larger. The sanitizers work the same in a fixed-address program.
+  if(NOT EMSCRIPTEN)
+    target_link_options(roadsquad_options INTERFACE -no-pie)
+  endif()
+endif()
+# Two dozen test programs each carry the whole game's debug information; compressed, a build
+# folder fits on a small disk, and debuggers and sanitizer reports read it as before.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT EMSCRIPTEN)
+  target_link_options(roadsquad_options INTERFACE
+    $<$<CONFIG:Debug,RelWithDebInfo>:LINKER:--compress-debug-sections=zlib>)
 endif()
 
 # roadsquad_engine_module(NAME SOURCES_GLOB deps...)
