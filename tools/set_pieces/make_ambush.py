@@ -25,24 +25,26 @@ def bandit():
     enemy["respawnOnlyIfVisible"] = False
     enemy["dialogueBarAnimation"] = "#bubble"
     model = root["children"][0]
+    # The world canvas keeps its centimetre scale; the bubble that pops in is a panel inside
+    # it (a scale animation sets the scale of its own object).
     bubble = {
-        "name": "Bubble", "id": "bubble", "active": False, "components": [
+        "name": "Bubble", "components": [
             {"type": "RectTransform", "localPosition": [0, 2.75, 0], "localRotation": [50, 0, 0],
              "localScale": [0.011, 0.011, 0.011], "anchorMin": [0.5, 0.5],
              "anchorMax": [0.5, 0.5], "pivot": [0.5, 0], "sizeDelta": [260, 110]},
             {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 6},
-            {"type": "LookAtCamera"},
+            {"type": "LookAtCamera"}],
+        "children": [ui("Panel", rect(stretch=True), [
             {"type": "ScaleAnimation", "setInBegin": True, "beginScale": 0, "endScale": 1,
              "showUiAnimationInfo": {"duration": 0.25,
                                      "curve": [[0, 0, 0, 2.6], [0.7, 1.1, 0, 0], [1, 1, 0, 0]],
                                      "isNeedIgnoreTimeScale": True},
-             "hideUiAnimationInfo": {"duration": 0.15, "isNeedIgnoreTimeScale": True}}],
-        "children": [
+             "hideUiAnimationInfo": {"duration": 0.15, "isNeedIgnoreTimeScale": True}}], [
             ui("Back", rect(stretch=True), [image("#FFFFFFF0")]),
             ui("Tail", rect((0.5, 0), (0, -8), (34, 34)),
                [image("#FFFFFFF0", sprite="Builtin/White", sliced=False)]),
             label("Words", "Stop right there!", 40, (0, 0), (240, 100), color="#2A1A1A",
-                  outline=False)]}
+                  outline=False)], id="bubble", active=False)]}
     model.setdefault("children", []).append(bubble)
     write("Enemies/EnemyBandit", {
         "// note": "The ambush bandit: the rifle bandit of Enemies/Bandit, as EnemyBandit. An "
