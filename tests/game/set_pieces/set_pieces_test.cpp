@@ -9,7 +9,9 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "game/rush_mode/nuke_window.h"
 #include "game/rush_mode/rush_mode_unit_component.h"
+#include "game/units/weapons/bullet.h"
 #include "game/ui/hud/currency_item.h"
 #include "game/rush_mode/rush_mode_window.h"
 #include "game/ui/upgrades/custom_button.h"
@@ -236,6 +238,34 @@ TEST_F(RushModeTest, WithNoInterstitialAvailableTheAdPlaceOffersNoRush) {
   EXPECT_EQ(rs::Time::timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed);
   EXPECT_EQ(CountPlace(EventsNamed("interstitial"), "ad_interstitial_in_game_place"), 0);
+}
+
+}  // namespace
+}  // namespace roadsquad::test
+
+namespace roadsquad::test {
+namespace {
+
+// The nuke test aid stays out of play unless the debug tools switch it on; its button with no
+// enemy near only plays its press.
+TEST_F(SetPiecesTest, TheNukeAidIsHiddenUnlessSwitchedOnAndFiresNothingWithNoEnemyNear) {
+  LaunchRoad();
+  WindowManager::Instance()->ShowWindow(WindowType::NukeWindow);
+  auto* nuke = dynamic_cast<NukeWindow*>(WindowManager::Instance()->GetActiveWindow(WindowType::NukeWindow));
+  ASSERT_NE(nuke, nullptr);
+  EXPECT_FALSE(nuke->nukeObject->activeSelf());
+  NukeWindow::SetDebugEnabled(true);
+  EXPECT_TRUE(nuke->nukeObject->activeSelf());
+  NukeWindow::SetDebugWindowShown(true);
+  EXPECT_FALSE(nuke->nukeObject->activeSelf());
+  NukeWindow::SetDebugWindowShown(false);
+  EXPECT_TRUE(nuke->nukeObject->activeSelf());
+
+  const size_t bulletsBefore = rs::FindObjectsOfType<Bullet>().size();
+  nuke->FireButton_OnClick();
+  StepFrames(3);
+  EXPECT_EQ(rs::FindObjectsOfType<Bullet>().size(), bulletsBefore);
+  NukeWindow::SetDebugEnabled(false);
 }
 
 }  // namespace
