@@ -47,9 +47,13 @@ void RushModeController::TryStartRushMode(const std::vector<FollowerPlayer*>& un
   WindowManager* windows = WindowManager::InstanceIfExists();
   if (!windows) return;
   auto info = std::make_shared<RushModeWindowInfo>();
-  info->getCurrentTimeFactor = [this] { return time > 0 ? currentRushModeTime / time : 1.0f; };
-  std::vector<rs::Ref<FollowerPlayer>> kept(units.begin(), units.end());
   rs::Ref<RushModeController> self(this);
+  info->getCurrentTimeFactor = [self] {
+    const RushModeController* controller = self.Get();
+    if (!controller || !(controller->time > 0)) return 1.0f;
+    return controller->currentRushModeTime / controller->time;
+  };
+  std::vector<rs::Ref<FollowerPlayer>> kept(units.begin(), units.end());
   std::weak_ptr<RushModeWindowInfo> weakInfo = info;
   info->onOkButtonClicked = [self, kept, weakInfo, startedCallback] {
     RushModeController* controller = self.Get();
