@@ -71,7 +71,6 @@ void BanditAmbush::StartAmbush() {
   WindowManager* windows = WindowManager::InstanceIfExists();
   if (windows) windows->ShowWindow(WindowType::BanditAmbushWindow, info);
   SpawnBandits();
-  OnAmbushStarted(this);
   // Without its window the ambush could never be answered and the crowd would stand for good.
   if (!windows || !windows->IsWindowActive(WindowType::BanditAmbushWindow)) {
     rs::Log::Warning(gameObject()->name(), ": no ambush window to ask with; the bandits fight");

@@ -39,8 +39,6 @@ class BanditAmbush : public rs::Component {
   rs::Event<int> OnStoryComplete;
   // The ambush window opens (true) or is answered (false).
   static inline rs::Event<bool> OnStoryPopupActivate;
-  // An ambush started (its window is asked for); the autopilot listens.
-  static inline rs::Event<BanditAmbush*> OnAmbushStarted;
 
   rs::Ref<rs::Collider> collider;  // the trigger; the collider on this object when not set
   rs::Ref<rs::VirtualCamera> camera;

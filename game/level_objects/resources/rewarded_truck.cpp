@@ -99,7 +99,6 @@ void RewardedTruck::OnTriggerEnter(rs::Collider* other) {
   rewardPopupPopup = popup;
   popup->Show(RewardAmounts());
   popup->OnRewardGot.Add(this, &RewardedTruck::Popup_OnRewardGot);
-  OnPopupShown(this);
 }
 
 void RewardedTruck::OnTriggerExit(rs::Collider* other) {

@@ -34,9 +34,6 @@ class RewardedTruck : public BaseChest {
   RS_COMPONENT(RewardedTruck)
 
  public:
-  // The truck's popup opened; the autopilot listens.
-  static inline rs::Event<RewardedTruck*> OnPopupShown;
-
   rs::Vector3 popupOffset{0, 0, 0};
   rs::Ref<rs::GameObject> graphicRaycaster;  // the input receiver of the popup's canvas
   rs::AssetRef<rs::Template> rewardPopupTemplate;
