@@ -19,6 +19,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 std::string HelpText();
 
 // The scene the game starts at when --scene is not given.
-inline constexpr const char* DEFAULT_SCENE = "SampleScene";
+inline constexpr const char* DEFAULT_SCENE = "StartScene";
 
 }  // namespace roadsquad

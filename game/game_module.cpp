@@ -9,14 +9,19 @@
 #include "game/debug/playground_scene.h"
 #include "game/enemies/boss_components.h"
 #include "game/enemies/enemy_components.h"
+#include "game/common/touch_manager.h"
 #include "game/flow/flow_components.h"
+#include "game/flow/scene_loader.h"
+#include "game/flow/splash_screen.h"
 #include "game/level_objects/level_objects_components.h"
+#include "game/map/map_components.h"
 #include "game/persistence/persistence_components.h"
 #include "game/persistence/remote/quillo_app.h"
 #include "game/persistence/remote/remote_components.h"
 #include "game/level_objects/triggers/trigger_helper_components.h"
 #include "game/units/weapons/weapon_components.h"
 #include "game/ui/ui_components.h"
+#include "game/ui/window_manager.h"
 #include "game/ui/windows/end_windows_components.h"
 #include "game/ui/windows/rate_us_window.h"
 #include "game/ads/quillo_controller.h"
@@ -28,6 +33,23 @@
 #include "game/rush_mode/rush_mode_components.h"
 
 namespace roadsquad {
+namespace {
+
+// What keeps the SDK's rate popup off the screen: the splash, a scene-change cover, a window
+// other than the game screen, or anything holding the player's touches.
+bool IsScreenCovered() {
+  if (!TouchManager::disableObjects().empty()) return true;
+  for (SplashScreen* splash : rs::FindObjectsOfType<SplashScreen>())
+    if (!splash->IsHidden()) return true;
+  if (SceneLoader* loader = SceneLoader::InstanceIfExists(); loader && loader->IsSwitching())
+    return true;
+  if (WindowManager* windows = WindowManager::InstanceIfExists())
+    for (BaseWindow* window : windows->ActiveWindows())
+      if (window->GetWindowType() != WindowType::GameScreen && !window->IsHidden()) return true;
+  return false;
+}
+
+}  // namespace
 
 void RegisterGameModule() {
   RegisterCommonComponents();
@@ -49,12 +71,14 @@ void RegisterGameModule() {
   RegisterHudComponents();
   RegisterRushModeComponents();
   RegisterLevelUpgradeComponents();
+  RegisterMapComponents();
   RegisterAutopilotComponents();
   RegisterPlaygroundScene();
 }
 
 void StartGame() {
   QuilloApp::Init();
+  QuilloController::SetScreenCoveredQuery(IsScreenCovered);
   // The store page opens through the SDK's checked opener (tests may have put their own).
   if (!RateUsWindow::StoreOpener)
     RateUsWindow::StoreOpener = [](const std::string& url) { QuilloController::OpenUrl(url); };

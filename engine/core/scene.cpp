@@ -17,6 +17,7 @@ struct PendingLoad {
 struct SceneRegistry {
   std::map<std::string, SceneManager::Builder> builders;
   SceneManager::FileLoader fileLoader;
+  SceneManager::FileFinder fileFinder;
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes, in load order
   Scene* active = nullptr;
   Scene* persistent = nullptr;  // the DontDestroyOnLoad scene
@@ -87,10 +88,12 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
   Registry().builders[name] = std::move(builder);
 }
 void SceneManager::SetFileLoader(FileLoader loader) { Registry().fileLoader = std::move(loader); }
+void SceneManager::SetFileFinder(FileFinder finder) { Registry().fileFinder = std::move(finder); }
 
 bool SceneManager::SceneExists(const std::string& name) {
   SceneRegistry& r = Registry();
-  return r.builders.count(name) > 0;  // file scenes are known only by loading them
+  if (r.builders.count(name) > 0) return true;
+  return r.fileLoader && r.fileFinder && r.fileFinder(name);
 }
 
 std::vector<std::string> SceneManager::RegisteredSceneNames() {
@@ -114,7 +117,10 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     Log::Error("scene '", name, "' is not known");
     return nullptr;
   }
-  if (mode == LoadSceneMode::Single) {
+  // A single load of a scene that is not there fails (with the loader's own message) before it
+  // unloads anything: unloading first would leave nothing on screen.
+  const bool isThere = r.builders.count(name) || !r.fileFinder || r.fileFinder(name);
+  if (mode == LoadSceneMode::Single && isThere) {
     std::vector<Scene*> old;
     for (auto& scene : r.scenes)
       if (scene.get() != r.persistent) old.push_back(scene.get());

@@ -66,9 +66,13 @@ class SceneManager {
   using Builder = std::function<void(Scene&)>;
   // Fills `scene` from a scene file named `name`; false when there is none or it failed.
   using FileLoader = std::function<bool(const std::string& name, Scene& scene)>;
+  // Whether a scene file named `name` is there to load (without loading it).
+  using FileFinder = std::function<bool(const std::string& name)>;
 
   static void RegisterScene(const std::string& name, Builder builder);
   static void SetFileLoader(FileLoader loader);
+  static void SetFileFinder(FileFinder finder);
+  // A registered builder, or a scene file the file finder sees.
   static bool SceneExists(const std::string& name);
   static std::vector<std::string> RegisteredSceneNames();
 
@@ -76,7 +80,8 @@ class SceneManager {
   static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
-  // Loads right away (start-up and tests). Returns the new scene, or null when unknown.
+  // Loads right away (start-up and tests). Returns the new scene, or null when unknown. A single
+  // load of a scene that is not there keeps the loaded scenes (the player stays where they are).
   static Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // Destroys the scene's objects at once and forgets it.
   static void UnloadScene(Scene* scene);

@@ -77,6 +77,9 @@ bool LoadDataAsset(DataAsset& asset, const std::string& typeName) {
 void RegisterDataModule() {
   ComponentRegistry::Find(Transform::kTypeName);  // the registry adds the core's types on first use
   SceneManager::SetFileLoader(LoadSceneFile);
+  SceneManager::SetFileFinder([](const std::string& name) {
+    return Resources::LocateIn(Resources::scenesFolder(), name, {".json"}).has_value();
+  });
   DataAssets::SetLoader(LoadDataAsset);
 }
 

@@ -44,6 +44,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Taken while the program's statics are set up, before main runs.
+const Clock::time_point kProcessStart = Clock::now();
+
 std::function<void()>& FrameHook() {
   static std::function<void()> hook;
   return hook;
@@ -222,6 +225,10 @@ bool WriteScreenshot(const std::optional<Image>& shot, const std::string& path) 
 }
 
 }  // namespace
+
+double Application::SecondsSinceProcessStart() {
+  return std::chrono::duration<double>(Clock::now() - kProcessStart).count();
+}
 
 void Application::SetFrameHook(std::function<void()> hook) {
   FrameHook() = std::move(hook);

@@ -57,6 +57,8 @@ class Application {
   static void ConnectEngineModules();
   // The screen in pixels, for every module that needs it.
   static void SetScreenSize(int width, int height);
+  // Real seconds since the process started (start-up timings in the log).
+  static double SecondsSinceProcessStart();
 };
 
 }  // namespace rs

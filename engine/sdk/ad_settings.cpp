@@ -31,6 +31,28 @@ void ReadSeconds(const nlohmann::json& values, const char* key, float& out) {
   out = static_cast<float>(std::clamp(it->get<double>(), 0.0, 600.0));
 }
 
+// A number of `key` clamped into min..max; a non-number is reported and the default kept.
+void ReadClamped(const nlohmann::json& values, const char* key, double min, double max,
+                 float& out) {
+  auto it = values.find(key);
+  if (it == values.end()) return;
+  if (!it->is_number() || !std::isfinite(it->get<double>())) {
+    Log::Warning("sdk ads: ads.json \"", key, "\" is not a number; the default is kept");
+    return;
+  }
+  out = static_cast<float>(std::clamp(it->get<double>(), min, max));
+}
+
+void ReadWhole(const nlohmann::json& values, const char* key, int max, int& out) {
+  auto it = values.find(key);
+  if (it == values.end()) return;
+  if (!it->is_number_integer()) {
+    Log::Warning("sdk ads: ads.json \"", key, "\" is not a whole number; the default is kept");
+    return;
+  }
+  out = static_cast<int>(std::clamp<int64_t>(it->get<int64_t>(), 0, max));
+}
+
 }  // namespace
 
 AdSettings AdSettings::Load(const std::filesystem::path& file) {
@@ -51,6 +73,11 @@ AdSettings AdSettings::Load(const std::filesystem::path& file) {
     settings.interstitialDurationSeconds = settings.rewardedDurationSeconds = duration;
   ReadSeconds(*values, "interstitialDurationSeconds", settings.interstitialDurationSeconds);
   ReadSeconds(*values, "rewardedDurationSeconds", settings.rewardedDurationSeconds);
+
+  ReadWhole(*values, "ratePromptMinSessions", 100000, settings.ratePrompt.minSessions);
+  ReadWhole(*values, "ratePromptMinCompletedLevels", 100000, settings.ratePrompt.minCompletedLevels);
+  ReadClamped(*values, "ratePromptMinDaysBetween", 0.0, 3650.0, settings.ratePrompt.minDaysBetween);
+  ReadClamped(*values, "ratePromptWaitSeconds", 0.0, 600.0, settings.ratePrompt.waitSeconds);
 
   if (auto it = values->find("unavailablePlaces"); it != values->end()) {
     if (!it->is_array()) {

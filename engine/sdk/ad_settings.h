@@ -12,14 +12,21 @@
 //   "interstitialDurationSeconds" number  overrides it for interstitials (2)
 //   "rewardedDurationSeconds"     number  overrides it for rewarded ads (3)
 //   "unavailablePlaces"           array   place names that never have an ad
+// and the rules of the rate-app popup (RatePromptRules):
+//   "ratePromptMinSessions"        whole   the session from which it may show (2: never the first)
+//   "ratePromptMinCompletedLevels" whole   levels completed before it may show (3)
+//   "ratePromptMinDaysBetween"     number  days between two popups (3)
+//   "ratePromptWaitSeconds"        number  how long a request waits for a covered screen (30)
 // Example: {"rewardedAvailable": true, "rewardedSucceeds": false, "durationSeconds": 0.5}
 // A member of the wrong type is reported and its default kept; durations are clamped to
-// 0..600 s.
+// 0..600 s, counts to 0..100000 and days to 0..3650.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/sdk/rate_prompt_rules.h"
 
 namespace rs {
 
@@ -32,6 +39,7 @@ struct AdSettings {
   float interstitialDurationSeconds = 2.0f;
   float rewardedDurationSeconds = 3.0f;
   std::vector<std::string> unavailablePlaces;
+  RatePromptRules ratePrompt;
 
   // From `file`; the defaults above when it is missing or broken.
   static AdSettings Load(const std::filesystem::path& file);

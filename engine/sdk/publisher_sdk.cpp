@@ -1,6 +1,7 @@
 #include "engine/sdk/publisher_sdk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -45,6 +46,11 @@ struct SdkState {
       std::make_unique<HeadlessRatePopupPresenter>();
   bool ratePopupOpen = false;
   bool ratePopupShown = false;  // this run
+  bool ratePopupPending = false;
+  float ratePopupWaitRemaining = 0;
+  std::function<bool()> screenCovered;
+  std::function<int64_t()> wallClock;
+  std::optional<SdkUsage> usage;
   std::function<void(const std::string&)> urlOpener;
 
   bool consentRevoked = false;
@@ -66,7 +72,42 @@ uint64_t& LastRemoteVersion() {
   return version;
 }
 
-void Track(const char* event, Arguments arguments = Arguments::object()) {
+void Track(const char* event, Arguments arguments = Arguments::object());
+
+SdkUsage& UsageState() {
+  SdkState& s = State();
+  if (!s.usage) s.usage = SdkUsage::Load(SdkUsage::GameFile());
+  return *s.usage;
+}
+
+void SaveUsage() {
+  UsageState().Save(SdkUsage::GameFile());
+}
+
+int64_t Now() {
+  const SdkState& s = State();
+  if (s.wallClock) return s.wallClock();
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool IsScreenCovered() {
+  const SdkState& s = State();
+  return s.ad.has_value() || (s.screenCovered && s.screenCovered());
+}
+
+void OpenRatePopup() {
+  SdkState& s = State();
+  Track("rate_popup");
+  s.ratePopupShown = true;
+  s.ratePopupOpen = true;
+  UsageState().lastRatePromptUnixSeconds = Now();
+  SaveUsage();
+  s.ratePresenter->Open();
+}
+
+void Track(const char* event, Arguments arguments) {
   State().analytics.Append(event, arguments);
 }
 
@@ -159,6 +200,8 @@ void PublisherSdk::Start(SdkConfig config) {
 
   ReloadRemoteConfig();
   s.ads = AdSettings::LoadGameFile();
+  ++UsageState().sessions;
+  SaveUsage();
   LoadLocalization();
 
   s.startupRemaining = s.settings->startupDelaySeconds;
@@ -191,6 +234,8 @@ void PublisherSdk::TrackLevelStarted(int level, const std::string& tag) {
 
 void PublisherSdk::TrackLevelCompleted(int level, const std::string& tag, int score) {
   Track("level_completed", Arguments{{"level", level}, {"tag", tag}, {"score", score}});
+  ++UsageState().completedLevels;
+  SaveUsage();
 }
 
 void PublisherSdk::TrackLevelFailed(int level, const std::string& tag) {
@@ -325,18 +370,48 @@ bool PublisherSdk::IsBannerVisible() {
 
 // --- Rate-app popup -----------------------------------------------------------------------------
 
+void PublisherSdk::RequestRatePopup() {
+  SdkState& s = State();
+  if (s.ratePopupOpen || s.ratePopupPending) return;
+  if (std::optional<std::string> refusal =
+          RatePromptRefusal(s.ads.ratePrompt, UsageState(), Now(), s.ratePopupShown)) {
+    Log::Debug("sdk: rate popup not shown: ", *refusal);
+    return;
+  }
+  if (IsScreenCovered()) {
+    // Never over a window, a cover or an ad: it waits for the screen to clear.
+    s.ratePopupPending = true;
+    s.ratePopupWaitRemaining = s.ads.ratePrompt.waitSeconds;
+    Log::Debug("sdk: rate popup waits for the screen to clear");
+    return;
+  }
+  OpenRatePopup();
+}
+
+bool PublisherSdk::IsRatePopupPending() {
+  return State().ratePopupPending;
+}
+
+void PublisherSdk::SetScreenCoveredQuery(std::function<bool()> isCovered) {
+  State().screenCovered = std::move(isCovered);
+}
+
+void PublisherSdk::SetWallClock(std::function<int64_t()> clock) {
+  State().wallClock = std::move(clock);
+}
+
+const SdkUsage& PublisherSdk::Usage() {
+  return UsageState();
+}
+
 void PublisherSdk::ShowRatePopup() {
   SdkState& s = State();
-  // The game asks on every start of its scene; like a store's own prompt, the popup shows
-  // once per run.
+  // Like a store's own prompt, the popup shows once per run.
   if (s.ratePopupShown) {
     Log::Debug("sdk: rate popup already shown in this run");
     return;
   }
-  Track("rate_popup");
-  s.ratePopupShown = true;
-  s.ratePopupOpen = true;
-  s.ratePresenter->Open();
+  OpenRatePopup();
 }
 
 bool PublisherSdk::IsRatePopupOpen() {
@@ -410,6 +485,15 @@ void PublisherSdk::Advance(float unscaledSeconds) {
   if (s.started && !s.initialized && frame != s.startFrame) {
     s.startupRemaining -= unscaledSeconds;
     if (s.startupRemaining <= 0.0f) CompleteStartup();
+  }
+  if (s.ratePopupPending) {
+    if (!IsScreenCovered()) {
+      s.ratePopupPending = false;
+      if (!s.ratePopupShown) OpenRatePopup();
+    } else if ((s.ratePopupWaitRemaining -= unscaledSeconds) <= 0.0f) {
+      s.ratePopupPending = false;
+      Log::Debug("sdk: rate popup dropped; the screen stayed covered");
+    }
   }
   if (s.ad && frame != s.ad->openedFrame) {
     s.ad->view.remainingSeconds -= unscaledSeconds;

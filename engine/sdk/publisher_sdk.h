@@ -93,8 +93,19 @@ class PublisherSdk {
   static bool IsBannerVisible();
 
   // --- Rate-app popup -------------------------------------------------------------------
-  // Opens the popup, once per run: later requests are ignored (the game asks every time its
-  // scene starts).
+  // What the game calls (every time its scene starts): the SDK decides by its own rules
+  // (RatePromptRules, thresholds in ads.json) whether the popup opens now, after the covered
+  // screen has cleared, or not at all.
+  static void RequestRatePopup();
+  // Whether a request waits for the screen to clear.
+  static bool IsRatePopupPending();
+  // What covers the screen besides an ad (the game's windows and covers); none: nothing.
+  static void SetScreenCoveredQuery(std::function<bool()> isCovered);
+  // Seconds since 1970 as the rules count days; the system clock unless tests set one.
+  static void SetWallClock(std::function<int64_t()> clock);
+  // The counts the rules read (sessions, completed levels, last popup), as kept on disk.
+  static const SdkUsage& Usage();
+  // Opens the popup without the rules, once per run: later calls are ignored.
   static void ShowRatePopup();
   static bool IsRatePopupOpen();
   // The player's answer: Rate opens the store page (SdkSettings::storeUrl), Later just closes.

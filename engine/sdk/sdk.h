@@ -12,6 +12,7 @@
 //   RemoteConfig         typed remote values (remote_config.h)
 //   AdSettings           the ad simulator's switches from ads.json (ad_settings.h)
 //   AdPresenter          puts an ad on screen; HeadlessAdPresenter shows nothing (ad_presenter.h)
+//   RatePromptRules      when the rate popup may show; SdkUsage, the counts it reads (rate_prompt_rules.h)
 //   RatePopupPresenter   shows the rate popup; the headless one answers "later"
 //   (rate_popup_presenter.h) Localization         per-language text tables (localization.h)
 //   SdkSystem            the frame-loop hook added by Start (sdk_system.h)
@@ -29,6 +30,9 @@
 //       "durationSeconds"                   how long either kind runs (unscaled seconds)
 //       "interstitialDurationSeconds" (2), "rewardedDurationSeconds" (3)   per kind
 //       "unavailablePlaces" ([])            places that never have an ad
+//       "ratePromptMinSessions" (2), "ratePromptMinCompletedLevels" (3),
+//       "ratePromptMinDaysBetween" (3), "ratePromptWaitSeconds" (30)   the rate popup's rules
+//   <user>/sdk_state.json              written: sessions, completed levels, last rate popup
 //   content/localization/<lang>.json   text tables; en.json is the fallback
 //   <user>/analytics.jsonl             written: one JSON object per event
 // Missing files mean defaults. A file that does not parse is reported once and ignored as a
@@ -61,6 +65,9 @@
 //     early pays nothing). A rewarded request that cannot be served answers false at once,
 //     inside ShowRewarded; otherwise its callback runs from the frame loop. An interstitial
 //     that cannot be shown does nothing.
+//   - RequestRatePopup (what the game calls) follows RatePromptRules: never in the first
+//     session, only after a few completed levels, at most once per some days, never over an ad
+//     or what the game's SetScreenCoveredQuery says covers the screen (it waits, a while).
 //   - The rate popup shows once per run: it logs rate_popup and asks its presenter; "rate"
 //     opens SdkSettings::storeUrl through the URL opener the platform installs (logged when
 //     none is installed).
@@ -90,6 +97,7 @@
 #include "engine/sdk/localization.h"
 #include "engine/sdk/publisher_sdk.h"
 #include "engine/sdk/rate_popup_presenter.h"
+#include "engine/sdk/rate_prompt_rules.h"
 #include "engine/sdk/remote_config.h"
 #include "engine/sdk/sdk_config.h"
 #include "engine/sdk/sdk_settings.h"

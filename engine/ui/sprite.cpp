@@ -48,7 +48,10 @@ uint8_t RoundedCoverage(float px, float py, float w, float h, float r) {
   return static_cast<uint8_t>(std::lround(coverage * 255.0f));
 }
 
-SpritePtr Generate(const std::string& name, int width, int height, float radius, Vector4 border) {
+// `inset` pixels are left out of the sprite's rectangle on every side, so a small sprite
+// stretched over the whole screen never samples the transparent atlas pixels around it.
+SpritePtr Generate(const std::string& name, int width, int height, float radius, Vector4 border,
+                   float inset = 0.0f) {
   struct Cached {
     uint64_t generation;
     SpritePtr sprite;
@@ -70,7 +73,10 @@ SpritePtr Generate(const std::string& name, int width, int height, float radius,
       coverage[static_cast<size_t>(y * width + x)] = RoundedCoverage(
           x + 0.5f, y + 0.5f, static_cast<float>(width), static_cast<float>(height), radius);
   page->WriteAlpha(*slot, coverage);
-  SpritePtr sprite = Sprite::Create(page->texture(), page->PixelRect(*slot), border, 100.0f, name);
+  Rect pixels = page->PixelRect(*slot);
+  pixels = Rect(pixels.x + inset, pixels.y + inset, pixels.width - 2 * inset,
+                pixels.height - 2 * inset);
+  SpritePtr sprite = Sprite::Create(page->texture(), pixels, border, 100.0f, name);
   cache[name] = {UiAtlas::generation(), sprite};
   return sprite;
 }
@@ -92,7 +98,7 @@ SpritePtr Sprite::Circle(int diameter) {
 }
 
 SpritePtr Sprite::White() {
-  return Generate("White", 4, 4, 0.0f, Vector4(0.0f));
+  return Generate("White", 4, 4, 0.0f, Vector4(0.0f), 1.0f);
 }
 
 }  // namespace rs

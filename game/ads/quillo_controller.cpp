@@ -15,6 +15,14 @@ bool QuilloController::IsInitialized() {
   return PublisherSdk::IsInitialized();
 }
 
+std::string QuilloController::Language() {
+  return PublisherSdk::Language();
+}
+
+bool QuilloController::IsAnalyticsReady() {
+  return PublisherSdk::IsAnalyticsReady();
+}
+
 void QuilloController::ShowInterstitial(const std::string& place) {
   if (!IsAdsAvailable()) return;
   PublisherSdk::ShowInterstitial(place);
@@ -92,9 +100,13 @@ void QuilloController::TrackTutorialStep(const std::string& tutorialName,
   PublisherSdk::TrackTutorialStep(tutorialName, stepName);
 }
 
+void QuilloController::SetScreenCoveredQuery(std::function<bool()> isCovered) {
+  PublisherSdk::SetScreenCoveredQuery(std::move(isCovered));
+}
+
 bool QuilloController::ShowRateUsPopup() {
   SetIsAdsAvailable(true);
-  PublisherSdk::ShowRatePopup();
+  PublisherSdk::RequestRatePopup();
   return true;
 }
 

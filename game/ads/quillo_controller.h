@@ -38,6 +38,10 @@ class QuilloController {
 
   // True once the SDK has finished starting.
   static bool IsInitialized();
+  // True once the SDK's analytics runtime is ready for events.
+  static bool IsAnalyticsReady();
+  // The language the SDK's texts are in ("en", "zh" ...).
+  static std::string Language();
 
   // Interstitials: only once ads are available on this install.
   static void ShowInterstitial(const std::string& place);
@@ -64,8 +68,12 @@ class QuilloController {
                          const std::string& param1Str, const std::string& param2Str);
   static void TrackTutorialStep(const std::string& tutorialName, const std::string& stepName);
 
-  // Marks ads available on this install and asks the SDK for its rate-app popup.
+  // Marks ads available on this install and asks the SDK for its rate-app popup, which the
+  // SDK shows by its own rules (never in the first session, after a few levels, seldom, never
+  // over a window or an ad).
   static bool ShowRateUsPopup();
+  // Tells the SDK what covers the screen besides its ads (windows, covers, the splash).
+  static void SetScreenCoveredQuery(std::function<bool()> isCovered);
   // Whether the SDK's rate popup is on screen, and the player's "later" to it (the autopilot
   // answers it as a player in a hurry would).
   static bool IsRateUsPopupOpen();

@@ -7,6 +7,9 @@
 #include "game/flow/level.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/level_timing_controller.h"
+#include "game/flow/scene_loader.h"
+#include "game/flow/splash_screen.h"
+#include "game/flow/splash_screen_controller.h"
 
 namespace roadsquad {
 
@@ -17,6 +20,9 @@ void RegisterFlowComponents() {
   rs::ComponentRegistry::Register<CheckPoint>();
   rs::ComponentRegistry::Register<InGameFlag>();
   rs::ComponentRegistry::Register<LevelTimingController>();
+  rs::ComponentRegistry::Register<SceneLoader>();
+  rs::ComponentRegistry::Register<SplashScreen>();
+  rs::ComponentRegistry::Register<SplashScreenController>();
 }
 
 }  // namespace roadsquad

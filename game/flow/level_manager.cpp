@@ -24,6 +24,7 @@
 #include "game/flow/check_point.h"
 #include "game/flow/level.h"
 #include "game/flow/level_timing_controller.h"
+#include "game/flow/scene_loader.h"
 #include "game/level_objects/helicopters/helicopter.h"
 #include "game/persistence/json_helper.h"
 #include "game/persistence/remote/ab_test_controller.h"
@@ -31,34 +32,16 @@
 #include "game/persistence/save_manager.h"
 #include "game/ui/window_manager.h"
 #include "game/units/player_controller.h"
+#include "game/units/player_controller_probe.h"
 #include "game/units/point_to_follow.h"
 
 namespace roadsquad {
 namespace {
 
-constexpr const char* MAP_SCENE_NAME = "MapScene";
-
-// The level type a crowd-controller template serves, read from the template's data without
-// making a copy of it (a copy would wake up and take the crowd singleton).
+// The level type a crowd-controller template serves, read without making a copy of it.
 LevelType TemplateLevelType(const rs::Template& crowdTemplate) {
-  if (!crowdTemplate.valid() || crowdTemplate.roots().empty()) return LevelType::None;
-  const rs::TemplateObject& root = crowdTemplate.objects()[crowdTemplate.roots().front()];
-  for (const rs::TemplateComponent& component : root.components) {
-    if (!component.type ||
-        !rs::ComponentRegistry::IsA(component.type->name, PlayerController::kTypeName))
-      continue;
-    std::vector<rs::JsonFieldReader::Layer> layers;
-    for (const rs::TemplateFieldLayer& layer : component.layers)
-      layers.push_back({layer.fields, layer.scope, false, layer.entry});
-    rs::JsonFieldReader::Options options;
-    options.reportErrors = false;
-    options.checkUnknownFields = false;
-    rs::JsonFieldReader reader(std::move(layers), options);
-    PlayerController probe;
-    reader.Read(probe);
-    return probe.levelType;
-  }
-  return LevelType::None;
+  PlayerController probe;
+  return ProbePlayerController(crowdTemplate, probe) ? probe.levelType : LevelType::None;
 }
 
 }  // namespace
@@ -251,15 +234,14 @@ void LevelManager::DestroyCurrentLevel() {
 }
 
 void LevelManager::LoadMap() {
-  if (rs::SceneManager::SceneExists(MAP_SCENE_NAME)) {
-    rs::SceneManager::LoadScene(MAP_SCENE_NAME);
-    return;
-  }
-  // Without a world map the next level follows in this scene.
-  rs::Log::Warning("LevelManager: no scene '", MAP_SCENE_NAME,
-                   "'; the next level is created in this scene");
-  DestroyCurrentLevel();
-  CreateLevel();
+  rs::Ref<LevelManager> self(this);
+  SceneLoader::Instance()->LoadMap([self] {
+    // Without a world map the next level follows in this scene.
+    if (!self) return;
+    rs::Log::Warning("LevelManager: no world map; the next level is created in this scene");
+    self->DestroyCurrentLevel();
+    self->CreateLevel();
+  });
 }
 
 void LevelManager::LoadMapAnimation(std::function<void()> callback) {

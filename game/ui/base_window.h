@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -64,6 +65,14 @@ class BaseWindow : public rs::Component {
 
   void VisitFields(rs::FieldVisitor& v) override;
   void OnDestroy() override;
+
+ protected:
+  // A window that shows itself in steps (the scene-change cover) takes the new info before
+  // its base show runs, also when it was hidden without destroy.
+  void ReplaceWindowInfo(WindowInfoPtr info) {
+    currentWindowInfo = std::move(info);
+    isHidden = false;
+  }
 
  private:
   void FinishShow();

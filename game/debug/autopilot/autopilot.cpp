@@ -23,6 +23,7 @@
 #include "game/flow/level_manager.h"
 #include "game/level_objects/gates/gate.h"
 #include "game/level_objects/resources/base_chest.h"
+#include "game/map/map_window.h"
 #include "game/persistence/currency_manager.h"
 #include "game/rush_mode/rush_mode_controller.h"
 #include "game/ui/upgrades/custom_button.h"
@@ -202,6 +203,10 @@ void Autopilot::AnswerWindows() {
   // Rate us: later. Revive: watch the ad and fight on.
   for (RateUsWindow* window : rs::FindObjectsOfType<RateUsWindow>())
     if (!window->IsHidden()) press(window->closeButton);
+  // The world map: on to the next level at once (the map's own moves are short).
+  for (MapWindow* window : rs::FindObjectsOfType<MapWindow>())
+    if (!window->IsHidden() && !window->IsPlayPressed() && press(window->playButton))
+      rs::Log::Info("autoplay: Play on the world map");
   for (ReviveWindow* window : rs::FindObjectsOfType<ReviveWindow>())
     if (!window->IsHidden()) press(window->reviveButton);
   ambushAnswer.Answer();

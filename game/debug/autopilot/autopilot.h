@@ -2,8 +2,9 @@
 // Autopilot (`roadsquad --autoplay`): plays the game as a thumb would, through the real input
 // path. It drags the floating joystick toward the next waypoint of the level's AutopilotRoute,
 // lets go to stop where a gate, a building or a fight needs the crowd to stand, and answers
-// the windows play opens: it presses their buttons as a tap would. After each level it prints
-// one line:
+// the windows play opens: it presses their buttons as a tap would, Play on the world map
+// included. It waits out the start-up splash and the scene changes (there is no level to steer
+// meanwhile). After each level it prints one line:
 //
 //   autoplay: level_1 132.4 s simulated, 2.1 s real, 3 deaths, Money 40, Oil 0, Steel 15
 //
@@ -63,7 +64,8 @@ class Autopilot : public rs::Component {
 
   // Answers what play put on screen: the rate prompts (later), the revive offer (watch), an
   // upgrade offer (the first one the crowd's currency pays for; never an ad for an upgrade),
-  // an ambush (pay or fight, alternating), the truck's offer (watch) and a rush (take it).
+  // an ambush (pay or fight, alternating), the truck's offer (watch), a rush (take it) and the
+  // world map (Play).
   void AnswerWindows();
   void Steer(rs::Vector3 from, rs::Vector3 to);
   void ReleaseFinger();

@@ -215,6 +215,19 @@ TEST_F(TemplateTest, UnknownSceneFailsWithALogLine) {
   EXPECT_TRUE(log.Contains("refused")) << log.All();
 }
 
+// A scene change to a scene that is not there leaves the player in the scene they were in.
+TEST_F(TemplateTest, ASingleLoadOfAMissingSceneKeepsTheLoadedScenes) {
+  Scene* loaded = SceneManager::LoadSceneNow("TestScene");
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(SceneManager::SceneExists("TestScene"));
+  EXPECT_FALSE(SceneManager::SceneExists("NoSuchScene"));
+  LogLines log;
+  EXPECT_EQ(SceneManager::LoadSceneNow("NoSuchScene"), nullptr);
+  EXPECT_TRUE(log.Contains("scene 'NoSuchScene'")) << log.All();
+  EXPECT_EQ(SceneManager::GetActiveScene(), loaded);
+  EXPECT_NE(FindObjectOfType<Marker>(), nullptr) << "its objects are still there";
+}
+
 TEST_F(TemplateTest, InstantiateAsGivesTheRootComponentOrNothing) {
   auto soldier = Resources::Load<Template>("Units/Soldier");
   Trooper* trooper = InstantiateAs<Trooper>(*soldier, Vector3(0, 0, 0), math::kIdentity);

@@ -42,7 +42,7 @@ TEST_F(QuilloControllerTest, InterstitialsWaitForTheFirstRateUsRequest) {
   EXPECT_TRUE(EventsNamed("interstitial").empty());
 
   EXPECT_TRUE(QuilloController::ShowRateUsPopup());
-  EXPECT_EQ(EventsNamed("rate_popup").size(), 1u);
+  EXPECT_TRUE(EventsNamed("rate_popup").empty()) << "the SDK's rules keep it off the first session";
   Restart();
   EXPECT_TRUE(QuilloController::IsAdsAvailable());
   EXPECT_EQ(rs::PreferenceStore::Instance().GetInt("is_ads_available", -1), 1);

@@ -1,8 +1,11 @@
 #!/bin/sh
 # From an empty data folder the autopilot plays every level of the game headless, through the
-# real input path, to the finish helicopter; then the store and the analytics log must tell
-# the same story: the saved level index went up once per level, each level was completed once
-# with its key and a positive score (its time), and checkpoint sections were reported in order.
+# real input path, to the finish helicopter, starting at the splash and passing the world map
+# between levels; then the store and the analytics log must tell the same story: the saved
+# level index went up once per level, each level was completed once with its key and a positive
+# score (its time), and checkpoint sections were reported in order. The log must show the map
+# entered (and left by its Play button) after every level from the map threshold (the second
+# level) on, and the first-launch loading steps must come before the first level started.
 #
 #   autoplay_all_levels.sh <roadsquad> <levels> <simulated-seconds-bound> <final-saved-index>
 #
@@ -81,4 +84,21 @@ for answer in money fight; do
   grep -q "\"name\":\"bandit_ambush_[0-9]*_level_[0-9]*\",\"int1\":0,\"int2\":0,\"str1\":\"$answer\"" "$log" \
     || fail "no ambush answered with $answer"
 done
-echo "autoplay test: $levels levels completed; store and analytics agree"
+
+# Through the splash: its first-launch steps come first, in order.
+first=$(grep -m1 -n '"event":"level_started"' "$log" | cut -d: -f1)
+start=$(grep -m1 -n '"step":"start_loading"' "$log" | cut -d: -f1 || true)
+finish=$(grep -m1 -n '"step":"finish_loading"' "$log" | cut -d: -f1 || true)
+[ -n "$start" ] && [ -n "$finish" ] || fail "the splash's loading steps are missing"
+[ "$start" -lt "$first" ] || fail "start_loading came after the first level started"
+[ "$start" -lt "$finish" ] || fail "finish_loading came before start_loading"
+
+# Through the map: every completed level from the threshold on moves to the map and back.
+maps=$(grep -c "SceneLoader: entered MapScene" "$data/err.txt" || true)
+plays=$(grep -c "autoplay: Play on the world map" "$data/err.txt" || true)
+games=$(grep -c "SceneLoader: entered SampleScene" "$data/err.txt" || true)
+[ "$maps" -ge $((levels - 1)) ] && [ "$maps" -ge 1 ] || fail "entered the world map $maps times in $levels levels"
+[ "$plays" -eq "$maps" ] || fail "pressed Play $plays times on $maps maps"
+[ "$games" -eq "$maps" ] || fail "came back to the game scene $games times from $maps maps"
+
+echo "autoplay test: $levels levels completed through the splash and $maps world maps; store and analytics agree"

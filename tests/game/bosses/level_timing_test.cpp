@@ -46,6 +46,7 @@ TEST_F(LevelTimingTest, ALevelPlayedAcrossAPauseAndARestartScoresItsWholeTime) {
 TEST_F(LevelTimingTest, TheNextLevelInTheSameSceneStartsItsClockAtZero) {
   SaveManager::SetWasRateUsShown(true);
   LaunchArena();
+  KeepLevelsInOneScene();
   StepSeconds(30.0);
   CurrentLevel()->OnLevelEnded();
   EXPECT_EQ(LastScore(), 30);

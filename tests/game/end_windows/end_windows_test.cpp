@@ -127,6 +127,7 @@ TEST_F(EndWindowsTest, RateUsIsShownOnceForGoodAndTheLevelChangeWaitsForIt) {
   int shown = 0;
   const rs::ListenerId listener = RateUsWindow::OnRateUsShown.AddListener([&] { ++shown; });
   LaunchArena();
+  KeepLevelsInOneScene();
   ASSERT_EQ(CurrentLevel()->LevelKey(), "flow_level_b");
   ASSERT_EQ(levelsCreated.size(), 1u);
 
@@ -148,6 +149,7 @@ TEST_F(EndWindowsTest, RateUsIsShownOnceForGoodAndTheLevelChangeWaitsForIt) {
   EXPECT_EQ(levelsCreated.size(), 2u + 1u);
 
   RestartArena();
+  KeepLevelsInOneScene();
   Manager()->ChangeLevel(false);
   EXPECT_FALSE(WindowManager::Instance()->IsWindowActive(WindowType::RateUs));
   EXPECT_EQ(shown, 1);
@@ -159,6 +161,7 @@ TEST_F(EndWindowsTest, RateOpensTheStorePageOnceAndTheLevelChangeGoesOn) {
   std::vector<std::string> opened;
   RateUsWindow::StoreOpener = [&](const std::string& url) { opened.push_back(url); };
   LaunchArena();
+  KeepLevelsInOneScene();
   Manager()->ChangeLevel(false);
   auto* window =
       dynamic_cast<RateUsWindow*>(WindowManager::Instance()->GetActiveWindow(WindowType::RateUs));
@@ -174,6 +177,7 @@ TEST_F(EndWindowsTest, RateOpensTheStorePageOnceAndTheLevelChangeGoesOn) {
 
 TEST_F(EndWindowsTest, LevelCompleteStopsTheCrowdAndLeadsToTheNextLevelOrJustCloses) {
   LaunchArena();
+  KeepLevelsInOneScene();
   WaitForLanding();
   int fingersLifted = 0;
   const rs::ListenerId lifted =

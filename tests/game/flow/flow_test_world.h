@@ -125,6 +125,10 @@ class FlowTestWorld : public rs::testing::TestWorld {
 
   // --- The game as it runs ---
 
+  // The game changes level through the world map from the second level on; tests of what
+  // happens between two levels in the game scene itself keep the levels in one scene.
+  void KeepLevelsInOneScene() { Manager()->showMapLevelIndex = 1000; }
+
   LevelManager* Manager() const { return LevelManager::Current(); }
   Level* CurrentLevel() const { return Manager() ? Manager()->CurrentLevel() : nullptr; }
   PlayerController* Crowd() const {

@@ -308,6 +308,7 @@ TEST_F(LevelFlowTest, AGateWhoseSavedPaymentsCoverItsPriceIsOpenFromTheStart) {
 TEST_F(LevelFlowTest, CompletingTheLastLevelClampsTheIndexAndStartsThatLevelAnew) {
   SaveManager::SetSavedLevelIndex(1);
   Launch();
+  KeepLevelsInOneScene();
   EXPECT_EQ(CurrentLevel()->LevelKey(), "flow_level_b");
   EXPECT_EQ(Crowd()->GetLevelType(), LevelType::Technique);
   EXPECT_EQ(Crowd()->gameObject()->name(), "TechniquePlayerController(Clone)");
@@ -366,6 +367,7 @@ TEST_F(LevelFlowTest, CompletingTheLastLevelClampsTheIndexAndStartsThatLevelAnew
 // next level is created when it has hidden.
 TEST_F(LevelFlowTest, CompletingTheRateUsLevelShowsTheRateUsWindowBeforeTheNextLevel) {
   Launch();
+  KeepLevelsInOneScene();
   WaitForLanding();
   Level* level = CurrentLevel();
   level->mainBossForWin->Kill();
