@@ -214,18 +214,23 @@ TEST_F(RushModeTest, ACrowdWipedOutDuringTheRushGetsEverythingBackAtOnce) {
   EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed);
 }
 
-TEST_F(RushModeTest, ALevelEndingDuringTheRushLeavesTheNextCrowdUntouched) {
+// The crowd boards the finish helicopter in the middle of a rush: the level is over, so is the
+// rush, and what it changed comes back at once (the crowd and its leader live on into the
+// level change).
+TEST_F(RushModeTest, ALevelEndingDuringTheRushGivesEverythingBackAtOnce) {
   SetAds(R"({"durationSeconds": 0.2})");
   LaunchRoad();
+  const float speed = Crowd()->MainPointSpeed();
+  const std::vector<UnitState> before = Units();
   StartRush();
-  Manager()->ChangeLevel(true);
-  StepFrames(3);
+  StepSeconds(0.5);
+  CurrentLevel()->OnLevelEnded();
   EXPECT_FALSE(Rush()->IsRushModeStarted());
-  ASSERT_NE(Crowd(), nullptr);
-  const float fresh = Crowd()->MainPointSpeed();
-  StepSeconds(Rush()->time + 0.5);
-  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), fresh);
-  for (FollowerPlayer* unit : Crowd()->AllCharacters()) EXPECT_TRUE(unit->CanReceiveDamage());
+  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed);
+  ExpectSame(Units(), before);
+  StepSeconds(Rush()->time);
+  EXPECT_FLOAT_EQ(Crowd()->MainPointSpeed(), speed);
+  ExpectSame(Units(), before);
 }
 
 TEST_F(RushModeTest, WithNoInterstitialAvailableTheAdPlaceOffersNoRush) {
