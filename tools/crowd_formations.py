@@ -1,6 +1,7 @@
 # Writes the crowd-controller templates of content/resources/Players/: formations for 1..30 units
 # laid out as a sunflower spiral (slot k at radius c*sqrt(k+0.5), angle k*137.5 deg), each
-# formation centred on the leader point, with crowd cameras that widen as the crowd grows.
+# formation centred on the leader point, with crowd cameras that widen as the crowd grows, and
+# the unit templates of both sets (the blue one for the remote switch is_alternative_characters).
 import json, math, sys
 
 GOLDEN = math.radians(137.50776)
@@ -61,7 +62,8 @@ def controller(name, note, level_type, start, characters, speed, delay, spacing,
             "components": [
                 {"type": "PlayerController", "occlusionField": "OcclusionField",
                  "crowdInfos": infos, "levelType": level_type, "charactersToSpawn": start,
-                 "characters": characters, "singlePlayer": LEADER,
+                 "characters": characters, "alternativeCharacters": ALTERNATIVE_UNITS,
+                 "singlePlayer": LEADER,
                  "unitSpawnDelay": delay, "playersSpeed": speed}],
             "children": [{"name": "Formations", "children": formations}, occlusion]}}
 
@@ -78,6 +80,8 @@ def dumps(value, depth):
     return "[\n" + ",\n".join(items) + "\n" + "  " * depth + "]"
 
 UNITS = ["Units/Soldier", "Units/Sniper", "Units/Shotgun", "Units/RocketBomber", "Units/Tank"]
+# The blue set of the remote switch is_alternative_characters (tools/units/make_unit_skins.py).
+ALTERNATIVE_UNITS = [u.replace("Units/", "Units/Alternative/") for u in UNITS]
 LEADER = sys.argv[2] if len(sys.argv) > 2 else "Players/PointToFollow"
 out = sys.argv[1]
 

@@ -3,6 +3,8 @@
 #include "engine/data/component_registry.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/check_point.h"
+#include "game/flow/chunks/base_chunk.h"
+#include "game/flow/chunks/level_by_chunk_generator.h"
 #include "game/flow/in_game_flag.h"
 #include "game/flow/level.h"
 #include "game/flow/level_manager.h"
@@ -20,6 +22,8 @@ void RegisterFlowComponents() {
   rs::ComponentRegistry::Register<CheckPoint>();
   rs::ComponentRegistry::Register<InGameFlag>();
   rs::ComponentRegistry::Register<LevelTimingController>();
+  rs::ComponentRegistry::Register<BaseChunk>();
+  rs::ComponentRegistry::Register<LevelByChunkGenerator>();
   rs::ComponentRegistry::Register<SceneLoader>();
   rs::ComponentRegistry::Register<SplashScreen>();
   rs::ComponentRegistry::Register<SplashScreenController>();

@@ -22,6 +22,8 @@
 #include "game/common/template_loader.h"
 #include "game/enemies/boss_unit.h"
 #include "game/flow/check_point.h"
+#include "game/flow/chunks/chunk_level_factory.h"
+#include "game/flow/chunks/generator.h"
 #include "game/flow/level.h"
 #include "game/flow/level_timing_controller.h"
 #include "game/flow/scene_loader.h"
@@ -37,6 +39,9 @@
 
 namespace roadsquad {
 namespace {
+
+// The level-started tag of a bonus level.
+constexpr const char* BONUS_LEVEL_TAG = "bonus";
 
 // The level type a crowd-controller template serves, read without making a copy of it.
 LevelType TemplateLevelType(const rs::Template& crowdTemplate) {
@@ -95,17 +100,25 @@ PlayerController* LevelManager::CreatePlayerController(LevelType levelType) {
 }
 
 void LevelManager::CreateLevel() {
-  const int index = TryLimitLevelIndex(SaveManager::GetSavedLevelIndex());
-  if (index < 0 || index >= LevelsCount()) {
-    rs::Log::Error("LevelManager: no level at index ", index, " (", LevelsCount(), " levels)");
-    return;
-  }
-  const std::string& path = levelTemplatePaths.levels[index].path;
-  std::shared_ptr<rs::Template> levelTemplate = TemplateLoader::LoadObject<rs::Template>(path);
-  Level* level = levelTemplate ? rs::InstantiateAs<Level>(*levelTemplate, transform()) : nullptr;
-  if (!level) {
-    rs::Log::Error("LevelManager: level ", index, " ('", path, "') cannot be created");
-    return;
+  Level* level = CreateBonusLevelIfDue();
+  std::string levelName;
+  int index = SaveManager::GetSavedLevelIndex();
+  if (level) {
+    levelName = Extensions::ToSnakeCase(level->gameObject()->name());
+  } else {
+    index = TryLimitLevelIndex(index);
+    if (index < 0 || index >= LevelsCount()) {
+      rs::Log::Error("LevelManager: no level at index ", index, " (", LevelsCount(), " levels)");
+      return;
+    }
+    const std::string& path = levelTemplatePaths.levels[index].path;
+    std::shared_ptr<rs::Template> levelTemplate = TemplateLoader::LoadObject<rs::Template>(path);
+    level = levelTemplate ? rs::InstantiateAs<Level>(*levelTemplate, transform()) : nullptr;
+    if (!level) {
+      rs::Log::Error("LevelManager: level ", index, " ('", path, "') cannot be created");
+      return;
+    }
+    levelName = Extensions::ToSnakeCase(levelTemplate->name());
   }
   currentLevel = level;
 
@@ -114,8 +127,7 @@ void LevelManager::CreateLevel() {
   if (crowd) crowd->OnAllDied.Add(this, &LevelManager::PlayerController_OnAllDied);
 
   bool isNewLevel = false;
-  currentLevelSavedInfo =
-      GetLevelSavedInfo(Extensions::ToSnakeCase(levelTemplate->name()), isNewLevel);
+  currentLevelSavedInfo = GetLevelSavedInfo(levelName, isNewLevel);
   if (isNewLevel) SaveManager::SetLevelSavedInfo(currentLevelSavedInfo);
 
   if (crowd)
@@ -135,7 +147,9 @@ void LevelManager::CreateLevel() {
                     currentLevelSavedInfo.bossLives, currentLevelSavedInfo.banditAmbushes,
                     fromStart, std::move(onHelicopterLand));
 
-  QuilloController::TrackLevelStarted(index + 1, false, "");
+  // A bonus level carries the number of the level it follows.
+  QuilloController::TrackLevelStarted(bonusLevelNumber > 0 ? bonusLevelNumber : index + 1, false,
+                                      bonusLevelNumber > 0 ? BONUS_LEVEL_TAG : "");
   // The analytics index, not the checkpoint index, names the chunk a level resumes in.
   level->ForceTrackChunkStarted(currentLevelSavedInfo.checkPointAnalyticsIndex);
   for (int i = 0; i <= currentLevelSavedInfo.checkPointIndex; ++i)
@@ -306,10 +320,35 @@ void LevelManager::CurrentLevel_OnLevelEnded() {
   if (LevelTimingController* timing = levelTimingController.Get())
     score = static_cast<int>(timing->SavedLevelTime() + timing->AddedLevelTime());
   Level* level = currentLevel.Get();
-  QuilloController::TrackLevelCompleted(SaveManager::GetSavedLevelIndex() + 1,
-                                        level ? level->LevelKey() : std::string(), score);
+  const std::string levelKey = level ? level->LevelKey() : std::string();
+  if (bonusLevelNumber > 0) {
+    // A bonus level sits between two levels of the list: the saved index stays.
+    QuilloController::TrackLevelCompleted(bonusLevelNumber, levelKey, score);
+    Generator::Instance()->LevelCompleted(bonusLevelNumber, ChunkType::Bonus);
+    OnLevelEnded(true);
+    return;
+  }
+  const int levelNumber = SaveManager::GetSavedLevelIndex() + 1;
+  QuilloController::TrackLevelCompleted(levelNumber, levelKey, score);
+  Generator::Instance()->LevelCompleted(levelNumber, ChunkType::Game);
   SaveManager::SetSavedLevelIndex(SaveManager::GetSavedLevelIndex() + 1);
   OnLevelEnded(true);
+}
+
+Level* LevelManager::CreateBonusLevelIfDue() {
+  bonusLevelNumber = 0;
+  if (!Generator::IsNeedBonusLevel()) return nullptr;
+  // The level it follows, by its number in the list (the saved index already points past it);
+  // read before any clamp, so a restart finds the same bonus level.
+  const int number = SaveManager::GetSavedLevelIndex();
+  Level* bonus = number > 0 ? ChunkLevelFactory::CreateBonusLevel(number, transform()) : nullptr;
+  if (!bonus) {
+    // Nothing to play: the list goes on rather than the game stopping here.
+    Generator::SetIsNeedBonusLevel(false);
+    return nullptr;
+  }
+  bonusLevelNumber = number;
+  return bonus;
 }
 
 void LevelManager::PlayerController_OnAllDied() {

@@ -8,6 +8,9 @@
 // without one the revive counts as declined), reports level start, checkpoints and completion
 // to analytics, and moves on to the next level.
 //
+// After every few completed levels (remote `levels_between_bonus_level`) a bonus level made
+// by the chunk generator comes before the next one; it does not move the saved index.
+//
 // Only one level's state is kept: starting another level discards the previous one's. Past the
 // last level the index is clamped to the last level, which then starts anew.
 //
@@ -101,6 +104,9 @@ class LevelManager : public rs::Singleton<LevelManager> {
   void DestroyCurrentLevel();
   void LoadMap();
   PlayerController* CreatePlayerController(LevelType levelType);
+  // The bonus level of the chunk generator when one is due (it comes between two levels of
+  // the list, which keep their index), else null.
+  Level* CreateBonusLevelIfDue();
 
   void CurrentLevel_OnCollideWithCheckPoint(CheckPoint* checkPoint, int index);
   void CurrentLevel_OnGateResourcesCollected(int index,
@@ -117,6 +123,8 @@ class LevelManager : public rs::Singleton<LevelManager> {
   ZoomAnimationKey zoomAnimationId;
   rs::Ref<BossUnit> currentBoss;
   bool isBossFightActive = false;
+  // The number of the level a bonus level being played follows; 0 for a level of the list.
+  int bonusLevelNumber = 0;
 };
 
 }  // namespace roadsquad

@@ -42,10 +42,12 @@ void BasePlayer::ApplySavedCharacterParameters(SavedCharacterParametersInfo& inf
     std::vector<CharacterParameterInfo> own;
     for (const auto& [type, parameter] : characterParametersInfos) own.push_back(parameter);
     info.characterParametersInfos = std::move(own);
-    return;
+  } else {
+    for (const CharacterParameterInfo& saved : *info.characterParametersInfos)
+      if (HasCharacterParameter(saved.type)) SetCharacterParameter(saved.type, saved.value);
   }
-  for (const CharacterParameterInfo& saved : *info.characterParametersInfos)
-    if (HasCharacterParameter(saved.type)) SetCharacterParameter(saved.type, saved.value);
+  // The look follows the level in either case: a kind raised only by Spawn upgrades has no
+  // parameters of its own yet, but its level is still its level.
   if (UpgradedSkinComponent* skin = upgradedSkinComponent.Get())
     skin->UpgradeApplied(info.upgradeLevelNumber);
 }

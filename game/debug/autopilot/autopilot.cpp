@@ -244,7 +244,7 @@ void Autopilot::Update() {
   if (level.Get() != current) {
     level = current;
     levelKey = current->LevelKey();
-    route = current->GetComponentInChildren<AutopilotRoute>(true);
+    route = AutopilotRoute::ForLevel(*current);
     waypointIndex = -1;
     if (!route) rs::Log::Warning("autoplay: ", levelKey, " has no AutopilotRoute; standing still");
   }

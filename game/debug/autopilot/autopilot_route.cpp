@@ -1,9 +1,11 @@
 #include "game/debug/autopilot/autopilot_route.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/flow/level.h"
 
 namespace roadsquad {
 
@@ -24,6 +26,26 @@ int AutopilotRoute::NearestWaypoint(rs::Vector3 position) const {
     }
   }
   return best;
+}
+
+AutopilotRoute* AutopilotRoute::ForLevel(Level& level) {
+  static constexpr const char* JOINED_NAME = "JoinedAutopilotRoute";
+  rs::GameObject* root = level.gameObject();
+  std::vector<AutopilotRoute*> routes;
+  root->GetComponentsInChildren(routes, true);
+  for (AutopilotRoute* route : routes)
+    if (route->gameObject()->name() == JOINED_NAME) return route;
+  if (routes.size() <= 1) return routes.empty() ? nullptr : routes.front();
+  rs::GameObject* holder = rs::GameObject::Create(JOINED_NAME, root->transform());
+  auto* joined = holder->AddComponent<AutopilotRoute>();
+  // Hierarchy order is road order: chunks are laid one after another.
+  for (AutopilotRoute* route : routes)
+    for (int i = 0; i < static_cast<int>(route->waypoints.size()); ++i) {
+      AutopilotWaypoint waypoint = route->waypoints[static_cast<size_t>(i)];
+      waypoint.position = holder->transform()->InverseTransformPoint(route->WorldPosition(i));
+      joined->waypoints.push_back(waypoint);
+    }
+  return joined;
 }
 
 void AutopilotRoute::VisitFields(rs::FieldVisitor& v) {

@@ -3,7 +3,8 @@
 // to its objects. It is a designer's tool only: in normal play nothing reads it.
 //
 // Waypoints are listed in road order; a pilot resuming at a later checkpoint starts from the
-// waypoint nearest to the leader point.
+// waypoint nearest to the leader point. A level laid out of chunks has one route per chunk;
+// the pilot follows them joined, in road order.
 
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "game/debug/autopilot/autopilot_waypoint.h"
 
 namespace roadsquad {
+
+class Level;
 
 class AutopilotRoute : public rs::Component {
   RS_COMPONENT(AutopilotRoute)
@@ -22,6 +25,10 @@ class AutopilotRoute : public rs::Component {
   rs::Vector3 WorldPosition(int index) const;
   // The index to start from for a leader standing at `position`.
   int NearestWaypoint(rs::Vector3 position) const;
+
+  // The way through `level`: its route, or the routes of its chunks joined into one (made
+  // once, on the level); null when it has none.
+  static AutopilotRoute* ForLevel(Level& level);
 
   void VisitFields(rs::FieldVisitor& v) override;
 };

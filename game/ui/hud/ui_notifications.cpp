@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/pool/pool.h"
 #include "game/ui/hud/collect_resource_notification.h"
 #include "game/ui/hud/damage_notification_item.h"
@@ -16,6 +17,8 @@ void UiNotifications::VisitFields(rs::FieldVisitor& v) {
   v.Field("damageItemTemplate", damageItemTemplate);
   v.Field("critDamageItemTemplate", critDamageItemTemplate);
   v.Field("collectResourceTemplate", collectResourceTemplate);
+  v.Field("damageNumberInterval", damageNumberInterval);
+  v.Field("maxDamageNumbers", maxDamageNumbers);
 }
 
 void UiNotifications::Awake() {
@@ -33,7 +36,62 @@ void UiNotifications::BaseUnit_OnDamageNotification(int damage, bool isCritical,
                                                     rs::Transform* spawnTransform) {
   // The hit point hangs below the unit that was hit.
   BaseUnit* unit = spawnTransform ? spawnTransform->GetComponentInParent<BaseUnit>() : nullptr;
+  ShowThrottled(unit, spawnTransform, damage, isCritical);
+}
+
+int UiNotifications::LiveDamageNumbers() {
+  // A number that went back to the pool is switched off; one destroyed with its canvas is gone.
+  std::erase_if(liveDamageNumbers, [](const rs::Ref<rs::GameObject>& ref) {
+    rs::GameObject* item = ref.Get();
+    return !item || item->IsDestroyed() || !item->activeSelf();
+  });
+  return static_cast<int>(liveDamageNumbers.size());
+}
+
+bool UiNotifications::ShowNow(BaseUnit* unit, rs::Transform* spawnTransform, int damage,
+                              bool isCritical) {
+  if (LiveDamageNumbers() >= maxDamageNumbers) return false;
   ShowDamageNotificationForUnit(unit, spawnTransform, damage, isCritical);
+  return true;
+}
+
+void UiNotifications::ShowThrottled(BaseUnit* unit, rs::Transform* spawnTransform, int damage,
+                                    bool isCritical) {
+  if (!unit || unit->IsDestroyed() || !spawnTransform) return;
+  const double now = rs::Time::time();
+  auto entry = std::find_if(pendingDamage.begin(), pendingDamage.end(),
+                            [unit](const PendingDamage& p) { return p.unit.Get() == unit; });
+  if (entry == pendingDamage.end()) {
+    if (ShowNow(unit, spawnTransform, damage, isCritical)) {
+      pendingDamage.push_back({rs::Ref<BaseUnit>(unit), rs::Ref<rs::Transform>(spawnTransform),
+                               now, 0, false});
+      return;
+    }
+    // No room: it waits as the unit's first number.
+    pendingDamage.push_back({rs::Ref<BaseUnit>(unit), rs::Ref<rs::Transform>(spawnTransform),
+                             now - damageNumberInterval, damage, isCritical});
+    return;
+  }
+  entry->spawnTransform = spawnTransform;
+  if (isCritical && ShowNow(unit, spawnTransform, damage, true)) return;
+  entry->damage += damage;
+  entry->isCritical = entry->isCritical || isCritical;
+}
+
+void UiNotifications::Update() {
+  if (pendingDamage.empty()) return;
+  const double now = rs::Time::time();
+  std::erase_if(pendingDamage, [&](PendingDamage& entry) {
+    BaseUnit* unit = entry.unit.Get();
+    if (!unit || unit->IsDestroyed() || !entry.spawnTransform) return true;
+    if (now - entry.lastShownTime < damageNumberInterval) return false;
+    if (entry.damage <= 0) return true;  // quiet for a whole interval: forgotten
+    if (!ShowNow(unit, entry.spawnTransform.Get(), entry.damage, entry.isCritical)) return false;
+    entry.lastShownTime = now;
+    entry.damage = 0;
+    entry.isCritical = false;
+    return false;
+  });
 }
 
 void UiNotifications::ShowDamageNotificationForUnit(BaseUnit* damagedUnit,
@@ -48,6 +106,7 @@ void UiNotifications::ShowDamageNotificationForUnit(BaseUnit* damagedUnit,
   auto* item = rs::Pool::SpawnAs<DamageNotificationItem>(
       isCritical ? critDamageItemTemplate : damageItemTemplate, at, rs::math::kIdentity);
   if (!item) return;
+  liveDamageNumbers.emplace_back(item->gameObject());
   // Take the canvas's facing and scale, but stay on the hit point.
   item->transform()->SetParent(canvas, false);
   item->transform()->SetPosition(at);

@@ -9,11 +9,18 @@
 // Pickups of one currency while its notification is up add to that one; another currency
 // gets its own.
 //
+// A big fight hits many units many times a second, so numbers from hits are thinned out: a
+// unit shows its first hit at once, and the hits that follow within `damageNumberInterval` are
+// added up into the next number it shows; no more than `maxDamageNumbers` are up at a time
+// (the rest wait, still adding up, for a place). A critical hit shows at once when there is
+// room. Nothing is lost: every point of damage is in some number.
+//
 // The templates default to the game's own (UI/Hud/...); a scene may name others.
 
 #include <vector>
 
 #include "engine/core/field_visitor.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/singleton.h"
@@ -38,6 +45,10 @@ class UiNotifications : public rs::Singleton<UiNotifications> {
   rs::AssetRef<rs::Template> damageItemTemplate{DAMAGE_ITEM_TEMPLATE};
   rs::AssetRef<rs::Template> critDamageItemTemplate{CRIT_DAMAGE_ITEM_TEMPLATE};
   rs::AssetRef<rs::Template> collectResourceTemplate{COLLECT_RESOURCE_TEMPLATE};
+  // Seconds between two numbers over the same unit.
+  float damageNumberInterval = 0.3f;
+  // Damage numbers on screen at once.
+  int maxDamageNumbers = 14;
 
   void ShowDamageNotificationForUnit(BaseUnit* damagedUnit, rs::Transform* spawnTransform,
                                      int damage, bool isCritical);
@@ -50,15 +61,33 @@ class UiNotifications : public rs::Singleton<UiNotifications> {
 
   void BaseUnit_OnDamageNotification(int damage, bool isCritical, rs::Transform* spawnTransform);
 
+  // Damage numbers up now.
+  int LiveDamageNumbers();
+
   void VisitFields(rs::FieldVisitor& v) override;
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // A unit's hits since its last number.
+  struct PendingDamage {
+    rs::Ref<BaseUnit> unit;
+    rs::Ref<rs::Transform> spawnTransform;
+    double lastShownTime = 0;
+    int damage = 0;
+    bool isCritical = false;
+  };
+
+  void ShowThrottled(BaseUnit* unit, rs::Transform* spawnTransform, int damage, bool isCritical);
+  bool ShowNow(BaseUnit* unit, rs::Transform* spawnTransform, int damage, bool isCritical);
+
   // Drops entries whose notification was destroyed with its canvas.
   void ForgetDestroyed();
 
   std::vector<rs::Ref<CollectResourceNotification>> collectResourceNotifications;
+  std::vector<PendingDamage> pendingDamage;
+  std::vector<rs::Ref<rs::GameObject>> liveDamageNumbers;
   bool subscribed = false;
 };
 

@@ -7,19 +7,34 @@
 # entered (and left by its Play button) after every level from the map threshold (the second
 # level) on, and the first-launch loading steps must come before the first level started.
 #
-#   autoplay_all_levels.sh <roadsquad> <levels> <simulated-seconds-bound> <final-saved-index>
+#   autoplay_all_levels.sh <roadsquad> <levels> <simulated-seconds-bound> <final-saved-index> \
+#                          [<bonus-levels> [<first-index>]]
 #
 # Each level_completed carries the saved index + 1, so levels numbered 1..N show the index went
 # up once per level; the ad places and the ambushes must each have spoken at least once. The
 # final stored index is given: past the last level the game clamps it to
 # the last level (which then starts anew), so after all five it reads 4.
+#
+# Bonus levels (made by the chunk generator every few levels) count among the levels played;
+# each is completed with the number and the key of the level it follows ("bonus_level_3" after
+# level 3) and leaves the saved index alone.
+#
+# With a first index the store starts at that level (and nothing else), so the campaign can be
+# played in pieces that run side by side.
 set -eu
 game="$1"
 levels="$2"
 bound="$3"
 final="$4"
+bonuses="${5:-0}"
+firstIndex="${6:-0}"
 data=$(mktemp -d "${TMPDIR:-/tmp}/roadsquad-autoplay-XXXXXX")
 trap 'rm -rf "$data"' EXIT
+if [ "$firstIndex" -gt 0 ]; then
+  sqlite3 "$data/prefs.sqlite3" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL
+    CHECK (type IN ('int','float','string')), value);
+    INSERT INTO prefs VALUES ('SavedLevelIndex', 'int', $firstIndex);"
+fi
 
 fail() {
   echo "autoplay test: $*" >&2
@@ -41,8 +56,9 @@ log="$data/analytics.jsonl"
 completed=$(grep -c '"event":"level_completed"' "$log" || true)
 [ "$completed" -eq "$levels" ] || fail "$completed level_completed events, expected $levels"
 
-# Level numbers 1..N in order, each with its key and a positive score.
-awk -v levels="$levels" '
+# Level numbers 1..N in order, each with its key and a positive score; bonus levels carry the
+# number of the level before them.
+awk -v levels="$levels" -v bonuses="$bonuses" -v n="$firstIndex" '
   function field(name,   m) {
     if (match($0, "\"" name "\":(\"[^\"]*\"|-?[0-9]+)")) {
       m = substr($0, RSTART + length(name) + 3, RLENGTH - length(name) - 3)
@@ -52,11 +68,18 @@ awk -v levels="$levels" '
     return ""
   }
   /"event":"level_completed"/ {
-    ++n
-    if (field("level") != n) { print "level_completed #" n " has level " field("level"); bad = 1 }
-    if (field("tag") != "level_" n) { print "level_completed #" n " has key " field("tag"); bad = 1 }
-    if (field("score") + 0 <= 0) { print "level_completed #" n " has score " field("score"); bad = 1 }
-    if (open) { print "level " n " completed inside an open chunk"; bad = 1 }
+    if (field("tag") ~ /^bonus_level_/) {
+      ++bonus
+      if (field("level") != n || field("tag") != "bonus_level_" n) {
+        print "bonus level after level " n " completed as " field("level") " " field("tag"); bad = 1
+      }
+    } else {
+      ++n
+      if (field("level") != n) { print "level_completed #" n " has level " field("level"); bad = 1 }
+      if (field("tag") != "level_" n) { print "level_completed #" n " has key " field("tag"); bad = 1 }
+    }
+    if (field("score") + 0 <= 0) { print "level_completed " field("tag") " has score " field("score"); bad = 1 }
+    if (open) { print "level " field("tag") " completed inside an open chunk"; bad = 1 }
     lastSeq = 0
   }
   /"event":"chunk_started"/ {
@@ -69,7 +92,10 @@ awk -v levels="$levels" '
     if (!open) { print "chunk ended without being started"; bad = 1 }
     open = 0
   }
-  END { exit bad }
+  END {
+    if (bonus != bonuses) { print bonus " bonus levels completed, expected " bonuses; bad = 1 }
+    exit bad
+  }
 ' "$log" || fail "analytics out of order (above)"
 # The set pieces that tie the road to the ads each spoke at least once over the level set: the
 # teleport, the rush at an in-game ad place, the ad place behind a gate, the truck's offer, and
@@ -101,4 +127,4 @@ games=$(grep -c "SceneLoader: entered SampleScene" "$data/err.txt" || true)
 [ "$plays" -eq "$maps" ] || fail "pressed Play $plays times on $maps maps"
 [ "$games" -eq "$maps" ] || fail "came back to the game scene $games times from $maps maps"
 
-echo "autoplay test: $levels levels completed through the splash and $maps world maps; store and analytics agree"
+echo "autoplay test: $levels levels ($bonuses bonus) completed through the splash and $maps world maps; store and analytics agree"

@@ -2,7 +2,9 @@
 // notes that merge per currency, leave when their time is over and come back for the next
 // pickup, also when their canvas was switched off under them.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "game/ui/hud/collect_resource_notification.h"
@@ -55,6 +57,8 @@ class NotificationsTest : public HudWorld {
     }
     made.unit->canShowDamageNotifications = true;
     made.unit->damageNotificationTransform = made.hitPoint;
+    // Enough to take a fight's worth of hits.
+    made.unit->healthSettings.healthPoints = 1000;
     made.unit->Initialize();
     return made;
   }
@@ -147,6 +151,66 @@ TEST_F(NotificationsTest, ANumberWhoseCanvasIsSwitchedOffStillGoesBack) {
   EXPECT_EQ(rs::Pool::SpawnedCount(*normal), 1);
   StepRealSeconds(0.2);
   EXPECT_EQ(rs::Pool::SpawnedCount(*normal), 0);
+}
+
+// Sums of the numbers shown over these canvases, and how many there are.
+int ShownDamage(const std::vector<DamageNotificationItem*>& numbers) {
+  int sum = 0;
+  for (DamageNotificationItem* number : numbers) sum += std::stoi(number->text->text());
+  return sum;
+}
+
+TEST_F(NotificationsTest, RapidHitsOnOneUnitAddUpIntoItsNextNumber) {
+  Unit target = MakeUnit({0, 0, 5}, true, true);
+  for (int i = 0; i < 5; ++i) target.unit->Hit(10.0f, false);
+  ASSERT_EQ(Numbers(target.canvas).size(), 1u);
+  EXPECT_EQ(Numbers(target.canvas)[0]->text->text(), "10") << "the first hit at once";
+
+  StepSeconds(notifications->damageNumberInterval + 0.05);
+  std::vector<DamageNotificationItem*> numbers = Numbers(target.canvas);
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_EQ(ShownDamage(numbers), 50) << "the other four in one number";
+
+  // Quiet for a while: the next hit shows at once again.
+  StepSeconds(1.5);
+  EXPECT_TRUE(Numbers(target.canvas).empty());
+  target.unit->Hit(7.0f, false);
+  ASSERT_EQ(Numbers(target.canvas).size(), 1u);
+  EXPECT_EQ(Numbers(target.canvas)[0]->text->text(), "7");
+}
+
+TEST_F(NotificationsTest, ABigFightShowsNoMoreNumbersThanTheCapAndTheRestWhenThereIsRoom) {
+  notifications->maxDamageNumbers = 3;
+  std::vector<Unit> targets;
+  for (int i = 0; i < 6; ++i) targets.push_back(MakeUnit({2.0f * i, 0, 5}, true, true));
+  auto shown = [&] {
+    std::vector<DamageNotificationItem*> all;
+    for (const Unit& target : targets)
+      for (DamageNotificationItem* number : Numbers(target.canvas)) all.push_back(number);
+    return all;
+  };
+  for (Unit& target : targets) target.unit->Hit(10.0f, false);
+  targets[0].unit->Hit(30.0f, true);  // a critical hit waits for room too
+  EXPECT_EQ(shown().size(), 3u);
+
+  int total = ShownDamage(shown());
+  for (int frame = 0; frame < 240; ++frame) {
+    // A pooled number may come back as a new one in the same frame: new is what was not up
+    // before, or started over.
+    std::vector<std::pair<DamageNotificationItem*, float>> before;
+    for (DamageNotificationItem* number : shown())
+      before.emplace_back(number, number->AnimationTimeFactor());
+    StepFrame();
+    const auto after = shown();
+    ASSERT_LE(after.size(), 3u);
+    for (DamageNotificationItem* number : after) {
+      auto was = std::find_if(before.begin(), before.end(),
+                              [number](const auto& entry) { return entry.first == number; });
+      if (was == before.end() || number->AnimationTimeFactor() < was->second)
+        total += std::stoi(number->text->text());
+    }
+  }
+  EXPECT_EQ(total, 6 * 10 + 30) << "every point of damage in some number";
 }
 
 class CollectTest : public NotificationsTest {
