@@ -1,5 +1,7 @@
 #include "game/debug/autopilot/autopilot_ambush_answer.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -7,6 +9,7 @@
 #include "game/enemies/enemy_bandit.h"
 #include "game/flow/level.h"
 #include "game/level_objects/bandit_ambush.h"
+#include "game/persistence/save_manager.h"
 #include "game/ui/windows/bandit_ambush_window.h"
 #include "game/units/player_controller.h"
 #include "game/units/point_to_follow.h"
@@ -16,7 +19,10 @@ namespace roadsquad {
 bool AutopilotAmbushAnswer::Answer() {
   for (BanditAmbushWindow* window : rs::FindObjectsOfType<BanditAmbushWindow>()) {
     if (window->IsHidden() || !window->IsTypingDone() || !window->Info()) continue;
-    const bool wantsToPay = (seed + static_cast<uint32_t>(answered)) % 2 == 0;
+    // Pay or fight by the seed and the level, so that a run over the level set, or the pieces
+    // it is split into, meets both answers: levels 1-2 and 3-4 of a pair of pairs differ.
+    const uint32_t levelPair = static_cast<uint32_t>(std::max(0, SaveManager::GetSavedLevelIndex()) / 2);
+    const bool wantsToPay = (seed + levelPair) % 2 == 0;
     const bool pays = wantsToPay && !window->IsPayLocked();
     rs::Button* button = (pays ? window->payButton : window->fightButton).Get();
     if (!button || !button->IsInteractable()) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // AutopilotAmbushAnswer: how the autopilot answers a bandit ambush. It waits until the window
-// has typed its demand (as a reader would), then pays or fights, alternating from one ambush to
-// the next and starting from the run's seed, so a run over the level set takes both roads. A
-// toll it cannot pay (the pay button locked) is fought.
+// has typed its demand (as a reader would), then pays or fights by the run's seed and the level
+// (levels 1-2 one way, 3-4 the other, and so on), so the level set, and each piece a test splits
+// it into, takes both roads. A toll it cannot pay (the pay button locked) is fought.
 //
 // IsDone tells the route's AmbushDone stop when to move on: every ambush within reach is
 // answered (or never comes), and no bandit who was told to fight still stands.

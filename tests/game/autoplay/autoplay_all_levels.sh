@@ -97,18 +97,18 @@ awk -v levels="$levels" -v bonuses="$bonuses" -v n="$firstIndex" '
     exit bad
   }
 ' "$log" || fail "analytics out of order (above)"
-# The set pieces that tie the road to the ads each spoke at least once over the level set: the
-# teleport, the rush at an in-game ad place, the ad place behind a gate, the truck's offer, and
-# an ambush answered each way (the pilot alternates pay and fight).
-for place in ad_interstitial_teleport ad_interstitial_in_game_place ad_interstitial_gate \
-             ad_rewarded_resources; do
-  grep -q "\"place\":\"$place\"" "$log" || fail "no ad event at place $place"
-done
-grep -q '"event":"rewarded_offer","place":"ad_rewarded_resources"' "$log" \
-  || fail "the truck's offer was never reported"
-for answer in money fight; do
-  grep -q "\"name\":\"bandit_ambush_[0-9]*_level_[0-9]*\",\"int1\":0,\"int2\":0,\"str1\":\"$answer\"" "$log" \
-    || fail "no ambush answered with $answer"
+# The set pieces this piece of the level set holds each spoke at least once (the 7th argument
+# lists them: teleport, rush, gate, truck, money, fight).
+for piece in ${7:-}; do
+  case "$piece" in
+    teleport) pattern='"place":"ad_interstitial_teleport"' ;;
+    rush) pattern='"place":"ad_interstitial_in_game_place"' ;;
+    gate) pattern='"place":"ad_interstitial_gate"' ;;
+    truck) pattern='"event":"rewarded_offer","place":"ad_rewarded_resources"' ;;
+    money|fight) pattern="\"name\":\"bandit_ambush_[0-9]*_level_[0-9]*\",\"int1\":0,\"int2\":0,\"str1\":\"$piece\"" ;;
+    *) fail "unknown set piece '$piece'" ;;
+  esac
+  grep -q "$pattern" "$log" || fail "the $piece set piece never showed in the analytics"
 done
 
 # Through the splash: its first-launch steps come first, in order.
