@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   const rs::AppOptions& options = command.options;
   return rs::Application::Run(options, [&options, &command] {
     roadsquad::StartGame(command.language);
-    if (options.autoplay) roadsquad::StartAutopilot(options.levels);
+    if (options.autoplay) roadsquad::StartAutopilot(options.levels, options.seed.value_or(0));
     if (options.watch) roadsquad::StartLiveReload();
   });
 }

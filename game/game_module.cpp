@@ -37,6 +37,7 @@
 #include "game/units/unit_components.h"
 #include "game/units/crowd_components.h"
 #include "game/units/presentation/presentation_components.h"
+#include "game/rush_mode/rush_mode_components.h"
 
 namespace roadsquad {
 namespace {
@@ -77,6 +78,7 @@ void RegisterGameModule() {
   RegisterButtonComponents();
   RegisterEndWindowsComponents();
   RegisterHudComponents();
+  RegisterRushModeComponents();
   RegisterLevelUpgradeComponents();
   RegisterMapComponents();
   RegisterAutopilotComponents();
@@ -98,7 +100,7 @@ void StartGame(const std::string& language) {
     RateUsWindow::StoreOpener = [](const std::string& url) { QuilloController::OpenUrl(url); };
 }
 
-void StartAutopilot(int levels) { Autopilot::StartForRun(levels); }
+void StartAutopilot(int levels, uint32_t seed) { Autopilot::StartForRun(levels, seed); }
 
 void StartLiveReload() { LiveLevelReload::StartForRun(); }
 

@@ -3,14 +3,16 @@
 // the engine (before any content loads); StartGame starts the game's services (the publisher
 // SDK through its facade) once the engine's services and content folder are ready.
 
+#include <cstdint>
 #include <string>
 
 namespace roadsquad {
 
 void RegisterGameModule();
 void StartGame(const std::string& language = "");
-// `roadsquad --autoplay`: the pilot plays `levels` levels (0: until the run's limit).
-void StartAutopilot(int levels);
+// `roadsquad --autoplay`: the pilot plays `levels` levels (0: until the run's limit); the run's
+// seed picks how it answers the first ambush.
+void StartAutopilot(int levels, uint32_t seed = 0);
 // `roadsquad --watch`: the current level is made again when its content changes.
 void StartLiveReload();
 

@@ -2,6 +2,7 @@
 
 #include "engine/data/component_registry.h"
 #include "game/enemies/boss_rocket_bomber.h"
+#include "game/enemies/boss_tank.h"
 #include "game/enemies/boss_unit.h"
 #include "game/enemies/boss_zone.h"
 
@@ -10,6 +11,7 @@ namespace roadsquad {
 void RegisterBossComponents() {
   rs::ComponentRegistry::Register<BossUnit>("BaseUnit");
   rs::ComponentRegistry::Register<BossRocketBomber>("BossUnit");
+  rs::ComponentRegistry::Register<BossTank>("BossUnit");
   rs::ComponentRegistry::Register<BossZone>();
 }
 

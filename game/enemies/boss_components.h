@@ -1,5 +1,5 @@
 #pragma once
-// Registers the boss components (the boss base, the rocket bomber, the boss zone) so level
+// Registers the boss components (the boss base, the rocket bomber, the boss tank, the boss zone) so level
 // templates can name them. Called once from the game module.
 
 namespace roadsquad {

@@ -93,7 +93,7 @@ void BossRocketBomber::Kill() {
         if (BossRocketBomber* boss = self.Get()) boss->HideDeadBody();
       },
       true)
-      .SetId(this);
+      .SetId(DeathTweenId());
 }
 
 void BossRocketBomber::HideDeadBody() {
@@ -102,7 +102,7 @@ void BossRocketBomber::HideDeadBody() {
   const rs::Vector3 at = transform()->position();
   rs::Ref<BossRocketBomber> self(this);
   rs::Tweens::Move(transform(), {at.x, SUNK_BODY_HEIGHT, at.z}, deadBodyFallTime)
-      .SetId(this)
+      .SetId(DeathTweenId())
       .OnComplete([self] {
         BossRocketBomber* boss = self.Get();
         if (!boss) return;

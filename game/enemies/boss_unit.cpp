@@ -85,6 +85,11 @@ void BossUnit::Start() {
                      ": a boss no level initialised (is it in the level's boss list?)");
 }
 
+void BossUnit::OnDestroy() {
+  rs::Tweens::Kill(DeathTweenId());
+  BaseUnit::OnDestroy();
+}
+
 void BossUnit::FixedUpdate() {
   if (!isInitialized) return;
   BaseUnit::FixedUpdate();

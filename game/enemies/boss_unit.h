@@ -69,14 +69,24 @@ class BossUnit : public BaseUnit {
 
   void Kill() override;
   void Start() override;
+  void OnDestroy() override;
   void FixedUpdate() override;
   void VisitFields(rs::FieldVisitor& v) override;
 
  protected:
+  // The tween id of a boss's death (the body sinking, the wreck look). Leaving the fight kills
+  // the tweens whose id is the boss (its pending shots); the death must play on regardless, or
+  // a crowd that walks out of the zone right after the kill leaves the corpse on the road.
+  const void* DeathTweenId() const { return &deathTweenId; }
+
   TimerService timerService;
   bool isActive = false;
   int index = 0;
   bool isInitialized = false;
+
+ private:
+  struct DeathKey {};
+  DeathKey deathTweenId;
 };
 
 }  // namespace roadsquad

@@ -1,10 +1,14 @@
 #include "game/level_objects/level_objects_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/level_objects/bandit_positions.h"
 #include "game/level_objects/bandit_ambush.h"
 #include "game/level_objects/gates/gate_components.h"
 #include "game/level_objects/helicopters/helicopter_components.h"
 #include "game/level_objects/resources/resource_components.h"
+#include "game/level_objects/resources/rewarded_truck.h"
+#include "game/level_objects/resources/track_reward_popup.h"
+#include "game/level_objects/teleport.h"
 
 namespace roadsquad {
 
@@ -13,6 +17,10 @@ void RegisterLevelObjectsComponents() {
   RegisterResourceComponents();
   RegisterHelicopterComponents();
   rs::ComponentRegistry::Register<BanditAmbush>();
+  rs::ComponentRegistry::Register<BanditPositions>();
+  rs::ComponentRegistry::Register<Teleport>();
+  rs::ComponentRegistry::Register<RewardedTruck>("BaseChest");
+  rs::ComponentRegistry::Register<TrackRewardPopup>();
 }
 
 }  // namespace roadsquad

@@ -16,6 +16,12 @@ Beat kinds:
   gate         price: {"Money": n, "Oil": n, "Steel": n} (one to three currencies)
   breakables   items: [(kind, s, x)] (Crate, Barrel); never a full row, the crowd can pass
   boss         the boss at s; zone=(start, end) along the road; chests: [(s, x)]
+  bandit_ambush  a story scene: the crowd is stopped at s and asked a toll of `price` in
+               `currency`, or a fight; bandits: the x of each bandit standing in the road
+  teleport     a shortcut from an arch at s to one at `to` (nothing the route needs between)
+  truck        the rewarded truck beside the road (side -1 / 1); its load for a watched ad
+  ad_place     an in-game ad place across the road: place "InGamePlace" (offers the rush mode,
+               rush=True by default) or "Gate" (right behind a gate, the ad at once)
 
 Economy rule (checked by make_levels.py): every gate is affordable from the buildings placed
 before it in the same level alone, counting nothing from enemies or earlier levels, and
@@ -57,6 +63,8 @@ LEVELS = [
                  ambush=True, cover=True),
             dict(kind="gate", s=215, price={"Money": 40}),
             dict(kind="checkpoint", s=225),
+            # The first rush: a clear stretch before the boss to run it in.
+            dict(kind="ad_place", s=236, place="InGamePlace"),
             dict(kind="boss", s=282, zone=(258, 312), chests=[(292, -4), (292, 4)]),
         ],
         finish=312),
@@ -71,8 +79,12 @@ LEVELS = [
             dict(kind="enemies", s=48, units=[("Bandit", 48, -3), ("Bandit", 50, 0),
                                                ("Bandit", 48, 3)]),
             dict(kind="building", s=66, currency="Oil", side=1),
+            dict(kind="truck", s=76, side=-1),
             dict(kind="gate", s=88, price={"Money": 30, "Oil": 15}),
+            dict(kind="ad_place", s=92, place="Gate"),
             dict(kind="checkpoint", s=98),
+            # The bandits want what the first fight paid: affordable, and it hurts.
+            dict(kind="bandit_ambush", s=106, currency="Money", price=15, bandits=[0, -2.6, 2.6]),
             dict(kind="enemies", s=122, units=[("Kamikaze", 122, -2), ("Kamikaze", 125, 2),
                                                 ("Bandit", 130, 0)],
                  patrol=[(0, -2.5), (0, 2.5)]),
@@ -121,6 +133,7 @@ LEVELS = [
                                                 ("Bandit", 292, 3), ("EnemyTank", 302, 0, LIGHT)],
                  patrol=[(0, -1.5), (0, 1.5)], cover=True),
             dict(kind="checkpoint", s=322),
+            dict(kind="teleport", s=334, to=378),
             dict(kind="boss", s=418, zone=(394, 452), chests=[(428, -4), (428, 4)]),
         ],
         finish=452),
@@ -157,7 +170,10 @@ LEVELS = [
                  cover=True),
             dict(kind="building", s=316, currency="Money", side=-1),
             dict(kind="building", s=328, currency="Money", side=1),
-            dict(kind="upgrade", s=342, side=1),
+            # A toll of most of the two buildings' Money, right before the barracks.
+            dict(kind="bandit_ambush", s=334, currency="Money", price=40,
+                 bandits=[0, -2.4, 2.4, -4.2]),
+            dict(kind="upgrade", s=346, side=1),
             dict(kind="enemies", s=366, units=[("Kamikaze", 366, -3), ("Kamikaze", 366, 0),
                                                 ("Kamikaze", 366, 3), ("Bandit", 372, 0)],
                  patrol=[(0, -2), (0, 2)]),

@@ -6,7 +6,7 @@ content/resources/Levels/<Name>.json and the baked road content/resources/Levels
     tools/levels/make_levels.py Level2     # only these
 
 A level's objects are grouped under its root in a fixed order (Scenery, CheckPoints, Gates,
-Buildings, Upgrades, Enemies, Boss, helicopters, AutopilotRoute) and each group lists its objects
+Buildings, Upgrades, Enemies, Ambushes, SetPieces, Boss, helicopters, AutopilotRoute) and each group lists its objects
 in road order, so the hierarchy order is the road order: the Level lists written here are the
 ones Level::SetBuildings would make, boss chests last among the chests.
 
@@ -47,6 +47,12 @@ START_HELI = "LevelObjects/Helicopters/StartHelicopter"
 FINISH_HELI = "LevelObjects/Helicopters/FinishHelicopter"
 BOSSES_DIR = "Enemies/Bosses"
 CURRENCIES = ("Money", "Oil", "Steel")
+GROUPS = ("CheckPoints", "Gates", "Buildings", "Upgrades", "Enemies", "Ambushes", "SetPieces",
+          "Boss")
+AMBUSH_BANDIT = "Enemies/EnemyBandit"
+TELEPORT = "LevelObjects/Teleport"
+TRUCK = "LevelObjects/RewardedTruck"
+AD_PLACE = "LevelObjects/AdPlace"
 
 # The crowd's corridor: invisible walls this far beyond the road's edge keep the crowd from
 # walking round a gate; buildings and the upgrade barracks stand inside it.
@@ -157,8 +163,7 @@ class Builder:
         self.path = LevelPath(design["road"])
         self.width = design["width"]
         self.half = design["width"] / 2
-        self.groups = {k: [] for k in ("CheckPoints", "Gates", "Buildings", "Upgrades",
-                                       "Enemies", "Boss")}
+        self.groups = {k: [] for k in GROUPS}
         self.breakables = []
         self.walls = []
         self.waypoints = []  # (s, order, record)
@@ -374,6 +379,119 @@ class Builder:
                     raise ValueError(f"{self.name}: the fight wave at {front} reaches the next one")
             self.waypoint(front - FIGHT_STAND_OFF, stand, waitFor="EnemiesCleared",
                           reach=r(reach), radius=1.2, timeout=45)
+
+    def local(self, origin, yaw, world):
+        """`world` (a level-space point) in the frame of an object at `origin` turned by yaw."""
+        x, z = rotate((world[0] - origin[0], world[2] - origin[2]), -yaw)
+        return (x, world[1] - origin[1], z)
+
+    def bandit_ambush(self, b):
+        """The story scene: a trigger across the corridor at s, bandits coming out from both
+        roadsides to stand in the road ahead, and the camera that films them over the crowd."""
+        if not exists(AMBUSH_BANDIT):
+            warn(f"{self.name}: no {AMBUSH_BANDIT}; ambush at {b['s']} skipped")
+            return
+        s = b["s"]
+        yaw = self.heading(s)
+        at = self.pos(s)
+        name = self.next_name("BanditAmbush")
+        base = f"Ambushes/{name}"
+        children, links = [], []
+        for k, x in enumerate(b.get("bandits", [0, -2.6, 2.6])):
+            side = (1 if k % 2 == 0 else -1) if x == 0 else (1 if x > 0 else -1)
+            spawn = self.pos(s + 10 + k, side * (self.half + 5))
+            stand = self.pos(s + 7 + 0.4 * abs(x), x)
+            # Off the road but inside the corridor's walls, or they could never get there.
+            leave = self.pos(s + 18 + k, side * (self.half + 8))
+            for point in (spawn, stand, leave):
+                self.clear(point, 2.0)
+            bandit = f"Bandit{k}"
+            points = [plain(label, self.local(at, yaw, point))
+                      for label, point in (("Spawn", spawn), ("Stand", stand), ("Leave", leave))]
+            children.append(plain(bandit, components=[{
+                "type": "BanditPositions", "spawnTransform": f"{base}/{bandit}/Spawn",
+                "moveTransform": f"{base}/{bandit}/Stand",
+                "moveOutTransform": f"{base}/{bandit}/Leave"}], children=points))
+            links.append(f"{base}/{bandit}")
+        children.append(plain("Focus", (0, 0, 5)))
+        # Steeply over the stopped crowd (as steep as the crowd camera, so the haze beyond the
+        # road stays out of the picture), the bandits in the upper half, above the window.
+        children.append(plain("Camera", (0, 12.5, -4.5), components=[{
+            "type": "VirtualCamera", "priority": 0, "lens": {"fieldOfView": 50},
+            "lookAt": f"{base}/Focus"}]))
+        self.groups["Ambushes"].append(plain(name, at, yaw, layer="Trigger", components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [r(2 * self.corridor_half()), 3, 3],
+             "center": [0, 1.5, 0]},
+            {"type": "BanditAmbush", "camera": f"{base}/Camera", "enemyTemplate": AMBUSH_BANDIT,
+             "enemyPositions": links, "resourceType": b["currency"], "price": b["price"],
+             "activationDelay": 1.5}], children=children))
+        self.lists["banditAmbushes"].append(base)
+        # Walk in: the ambush stops the crowd at the trigger's edge, which counts as arrived.
+        self.waypoint(s, at, waitFor="AmbushDone", reach=16, radius=0.8, timeout=90)
+
+    def teleport(self, b):
+        """A shortcut: the first arch on the road at s, the second at `to`; each arrival point
+        stands beyond its arch, so the crowd comes out walking on."""
+        if not exists(TELEPORT):
+            warn(f"{self.name}: no {TELEPORT}; teleport at {b['s']} skipped")
+            return
+        s, to = b["s"], b["to"]
+        yaw = self.heading(s)
+        at = self.pos(s)
+        far_yaw = self.heading(to) - yaw
+
+        def local(point):
+            return [r(c) for c in self.local(at, yaw, point)]
+        far = self.pos(to)
+        more = {
+            "SecondEnter": {"fields": {"Transform": {"localPosition": local(far),
+                                                     "localRotation": [0, r(far_yaw % 360), 0]}}},
+            "SecondArrival": {"fields": {"Transform": {"localPosition": local(self.pos(to + 5))}}},
+            "FirstArrival": {"fields": {"Transform": {"localPosition": local(self.pos(s - 5))}}},
+            "SecondLook": {"fields": {"Transform": {"localPosition": local(self.pos(to, 0, 1))}}},
+            "SecondCamera": {"fields": {"Transform": {
+                "localPosition": local(self.pos(to - 11, 0, 9))}}},
+            "FirstCamera": {"fields": {"Transform": {
+                "localPosition": local(self.pos(s - 11, 0, 9))}}}}
+        name = self.next_name("Teleport")
+        self.groups["SetPieces"].append(placed(TELEPORT, name, at, yaw, more=more))
+        for point in (at, far):
+            self.clear(point, 5.0)
+        # Into the first arch; the pilot picks the route up again where the crowd comes out.
+        self.waypoint(s, self.pos(s + 0.3), radius=0.8, timeout=30)
+        self.waypoint(to + 6, self.pos(to + 6))
+
+    def truck(self, b):
+        """The rewarded truck parked beside the road, its open side toward it."""
+        if not exists(TRUCK):
+            warn(f"{self.name}: no {TRUCK}; truck at {b['s']} skipped")
+            return
+        s, side = b["s"], b["side"]
+        yaw = self.heading(s) + (0 if side > 0 else 180)
+        at = self.pos(s, side * (self.half + 2.0))
+        name = self.next_name("RewardedTruck")
+        self.groups["Buildings"].append(placed(TRUCK, name, at, yaw))
+        self.lists["resourcesBuildings"].append(f"Buildings/{name}")
+        self.clear(at, 6.0)
+        # Up to its side: the popup opens, the pilot watches the ad and waits for the load.
+        self.waypoint(s, self.pos(s, side * (self.half - 1.0)), waitFor="ChestDropped", reach=5,
+                      waitSeconds=2.5, radius=0.8, timeout=45)
+        self.waypoint(s + 0.5, self.pos(s + 4))
+
+    def ad_place(self, b):
+        """An ad place across the corridor: by a gate ("Gate", the ad at once) or on the road
+        ("InGamePlace", offering the rush first)."""
+        if not exists(AD_PLACE):
+            warn(f"{self.name}: no {AD_PLACE}; ad place at {b['s']} skipped")
+            return
+        s = b["s"]
+        place = b.get("place", "InGamePlace")
+        fields = {"AdsByInGamePlace": {"placeType": place,
+                                       "isNeedEnableRushMode": b.get("rush", place != "Gate")},
+                  "BoxCollider": {"isTrigger": True, "size": [r(2 * self.corridor_half()), 3, 2],
+                                  "center": [0, 1.5, 0]}}
+        self.groups["SetPieces"].append(placed(AD_PLACE, self.next_name("AdPlace"), self.pos(s),
+                                               self.heading(s), fields))
 
     def breakable(self, b):
         for kind, s, x in b["items"]:
@@ -612,7 +730,9 @@ class Builder:
         d = self.d
         handlers = {"checkpoint": self.checkpoint, "building": self.building,
                     "upgrade": self.upgrade, "gate": self.gate, "enemies": self.enemies,
-                    "breakables": self.breakable, "boss": self.boss}
+                    "breakables": self.breakable, "boss": self.boss,
+                    "bandit_ambush": self.bandit_ambush, "teleport": self.teleport,
+                    "truck": self.truck, "ad_place": self.ad_place}
         last = -1e9
         for b in d["beats"]:
             if b["s"] < last:
@@ -637,7 +757,7 @@ class Builder:
         # Where the debug window's "go to level" starts the currencies (none by default).
         debug = {"type": "DebugLevelBehaviour", **d.get("debugCurrencies", {})}
         children = [scenery]
-        for group in ("CheckPoints", "Gates", "Buildings", "Upgrades", "Enemies", "Boss"):
+        for group in GROUPS:
             children.append({"name": group, "children": self.groups[group]})
         children += helis
         children.append(level_music(d["theme"]))
@@ -693,6 +813,10 @@ def check_economy(design):
                 balance[b["currency"]] += default_drops.get(b["currency"], 0)
         elif b["kind"] == "upgrade":
             balance = dict.fromkeys(CURRENCIES, 0)
+        elif b["kind"] == "bandit_ambush":
+            # A player who can pay the toll may: the gates after it must still be payable.
+            if balance[b["currency"]] >= b["price"]:
+                balance[b["currency"]] -= b["price"]
         elif b["kind"] == "gate":
             for currency, amount in b["price"].items():
                 if balance[currency] < amount:

@@ -1,5 +1,6 @@
 #include "game/debug/autopilot/autopilot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,7 +14,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "game/ads/quillo_controller.h"
+#include "game/debug/autopilot/autopilot_ambush_answer.h"
 #include "game/debug/autopilot/autopilot_route.h"
+#include "game/debug/autopilot/autopilot_rush_answer.h"
 #include "game/enemies/boss_unit.h"
 #include "game/enemies/enemy.h"
 #include "game/flow/level.h"
@@ -22,6 +25,7 @@
 #include "game/level_objects/resources/base_chest.h"
 #include "game/map/map_window.h"
 #include "game/persistence/currency_manager.h"
+#include "game/rush_mode/rush_mode_controller.h"
 #include "game/ui/upgrades/custom_button.h"
 #include "game/ui/upgrades/upgrade_item.h"
 #include "game/ui/windows/rate_us_window.h"
@@ -39,11 +43,14 @@ bool IsTracing() {
   return tracing;
 }
 
-// ROADSQUAD_AUTOPLAY_STOP=<wait>+<seconds> (e.g. "BossDead+4") ends the run that long after the
-// pilot first reaches a stop of that kind, so a --screenshot catches that moment of the level.
+// ROADSQUAD_AUTOPLAY_STOP=<wait>[#n]+<seconds> (e.g. "BossDead+4", "ChestDropped#7+2") ends the
+// run that long after the pilot reaches the n-th stop of that kind (the first without #n), so a
+// --screenshot catches that moment of the level. "Rush+1" stops a second after a rush begins.
 struct StopRequest {
   AutopilotWait wait = AutopilotWait::None;
   float delay = 0;
+  int occurrence = 1;
+  bool isRush = false;
   bool isSet = false;
 };
 
@@ -53,7 +60,13 @@ StopRequest ReadStopRequest() {
   if (!text) return request;
   const std::string value(text);
   const size_t plus = value.find('+');
-  const std::string name = value.substr(0, plus);
+  std::string name = value.substr(0, plus);
+  if (const size_t hash = name.find('#'); hash != std::string::npos) {
+    request.occurrence = std::max(1, std::atoi(name.c_str() + hash + 1));
+    name.resize(hash);
+  }
+  request.isRush = name == "Rush";
+  request.isSet = request.isRush;
   for (int i = 0; i < rs::EnumNames<AutopilotWait>::count; ++i)
     if (name == rs::EnumNames<AutopilotWait>::values[i]) {
       request.wait = static_cast<AutopilotWait>(i);
@@ -72,21 +85,27 @@ float GroundDistance(rs::Vector3 a, rs::Vector3 b) {
 
 }  // namespace
 
-Autopilot* Autopilot::StartForRun(int levels) {
+Autopilot* Autopilot::StartForRun(int levels, uint32_t seed) {
   rs::GameObject* object = rs::GameObject::Create("Autopilot");
   // A tool, not part of the game: a replay of this run without the pilot sums up the same.
   rs::SceneManager::KeepAsTool(object);
   Autopilot* pilot = object->AddComponent<Autopilot>();
   pilot->levelsToPlay = levels;
+  pilot->ambushAnswer = AutopilotAmbushAnswer(seed);
   return pilot;
 }
 
 void Autopilot::Awake() {
+  rushListener = RushModeController::OnRushModeChanged.AddListener([this](bool isOn) {
+    static const StopRequest stop = ReadStopRequest();
+    if (isOn && stop.isRush && stopAtTime < 0) stopAtTime = rs::Time::time() + stop.delay;
+  });
   LevelManager::OnLevelCreated.Add(this, &Autopilot::LevelManager_OnLevelCreated);
   LevelManager::OnLevelEnded.Add(this, &Autopilot::LevelManager_OnLevelEnded);
 }
 
 void Autopilot::OnDestroy() {
+  RushModeController::OnRushModeChanged.RemoveListener(rushListener);
   LevelManager::OnLevelCreated.RemoveAll(this);
   LevelManager::OnLevelEnded.RemoveAll(this);
 }
@@ -167,6 +186,8 @@ bool Autopilot::IsWaitMet(const AutopilotRoute& path, int index) const {
         for (const rs::Ref<BossUnit>& boss : current->bossUnits)
           if (boss && boss->IsAlive()) return false;
       return true;
+    case AutopilotWait::AmbushDone:
+      return !current || AutopilotAmbushAnswer::IsDone(*current, at, waypoint.reach);
   }
   return true;
 }
@@ -189,6 +210,9 @@ void Autopilot::AnswerWindows() {
       rs::Log::Info("autoplay: Play on the world map");
   for (ReviveWindow* window : rs::FindObjectsOfType<ReviveWindow>())
     if (!window->IsHidden()) press(window->reviveButton);
+  ambushAnswer.Answer();
+  truckAnswer.Answer();
+  AutopilotRushAnswer::Answer();
   for (UpgradeItem* item : rs::FindObjectsOfType<UpgradeItem>()) {
     if (item->IsByAds() || !item->CanBuy() || item->IsAdRunning()) continue;
     CustomButton* claim = item->claimButton.Get();
@@ -255,11 +279,15 @@ void Autopilot::Update() {
   const float dt = rs::Time::deltaTime();
   if (!isArrived) {
     travelSeconds += dt;
-    if (GroundDistance(leaderAt, target) <= waypoint.radius) {
+    const bool isStoppedByAmbush = waypoint.waitFor == AutopilotWait::AmbushDone &&
+                                   AutopilotAmbushAnswer::HasStopped(*current, target, waypoint.reach);
+    if (GroundDistance(leaderAt, target) <= waypoint.radius || isStoppedByAmbush) {
       isArrived = true;
       waitedSeconds = 0;
       static const StopRequest stop = ReadStopRequest();
-      if (stop.isSet && stop.wait == waypoint.waitFor && stopAtTime < 0)
+      static int stopsOfThatKind = 0;
+      if (stop.isSet && !stop.isRush && stop.wait == waypoint.waitFor && stopAtTime < 0 &&
+          ++stopsOfThatKind == stop.occurrence)
         stopAtTime = rs::Time::time() + stop.delay;
       if (IsTracing())
         rs::Log::Info("autoplay: ", levelKey, " waypoint ", waypointIndex, " (",

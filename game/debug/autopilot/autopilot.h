@@ -12,16 +12,21 @@
 // next one has started (so the saved index and the analytics of the last level are written).
 //
 // For tuning and pictures: ROADSQUAD_AUTOPLAY_TRACE=1 logs each stop reached with the level's
-// time; ROADSQUAD_AUTOPLAY_STOP=BossDead+4 ends the run 4 s after the first boss stop.
+// time; ROADSQUAD_AUTOPLAY_STOP=BossDead+4 ends the run 4 s after the first boss stop
+// (ChestDropped#7+2: 2 s after the seventh chest stop; Rush+1: a second into the first rush).
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/debug/autopilot/autopilot_ambush_answer.h"
+#include "game/debug/autopilot/autopilot_truck_answer.h"
 
 namespace roadsquad {
 
@@ -42,8 +47,9 @@ class Autopilot : public rs::Component {
   // Levels to complete before quitting; 0 plays on until the run's own limit.
   int levelsToPlay = 0;
 
-  // Starts the pilot for the whole run (it outlives scene loads).
-  static Autopilot* StartForRun(int levels);
+  // Starts the pilot for the whole run (it outlives scene loads); the seed picks how it answers
+  // the first ambush.
+  static Autopilot* StartForRun(int levels, uint32_t seed = 0);
 
   int CompletedLevels() const { return completedLevels; }
   int CurrentWaypoint() const { return waypointIndex; }
@@ -57,8 +63,9 @@ class Autopilot : public rs::Component {
   void LevelManager_OnLevelEnded(bool);
 
   // Answers what play put on screen: the rate prompts (later), the revive offer (watch), an
-  // upgrade offer (the first one the crowd's currency pays for; never an ad for an upgrade) and
-  // the world map (Play).
+  // upgrade offer (the first one the crowd's currency pays for; never an ad for an upgrade),
+  // an ambush (pay or fight, alternating), the truck's offer (watch), a rush (take it) and the
+  // world map (Play).
   void AnswerWindows();
   void Steer(rs::Vector3 from, rs::Vector3 to);
   void ReleaseFinger();
@@ -66,6 +73,9 @@ class Autopilot : public rs::Component {
   void CountDeaths();
   void PrintSummary();
 
+  AutopilotAmbushAnswer ambushAnswer;
+  AutopilotTruckAnswer truckAnswer;
+  rs::ListenerId rushListener = 0;
   rs::Ref<Level> level;
   // The enemies a fight stop waits for, and whether each has fallen yet.
   std::vector<std::pair<rs::Ref<Enemy>, bool>> enemiesAtArrival;

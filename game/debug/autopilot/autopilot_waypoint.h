@@ -14,6 +14,7 @@ enum class AutopilotWait {
   ChestDropped,    // every chest and building within `reach` has dropped
   EnemiesCleared,  // no living enemy within `reach`
   BossDead,        // no living boss in the level
+  AmbushDone,      // every ambush within `reach` answered, its fighting bandits down
 };
 
 struct AutopilotWaypoint {
@@ -38,4 +39,4 @@ struct AutopilotWaypoint {
 }  // namespace roadsquad
 
 RS_ENUM_NAMES(roadsquad::AutopilotWait, "None", "GateOpen", "ChestDropped", "EnemiesCleared",
-              "BossDead")
+              "BossDead", "AmbushDone")

@@ -1,6 +1,7 @@
 #include "game/ui/windows/end_windows_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/ui/windows/bandit_ambush_window.h"
 #include "game/ui/windows/base_bonus_base_end_window.h"
 #include "game/ui/windows/base_lose_window.h"
 #include "game/ui/windows/base_menu_window.h"
@@ -24,6 +25,7 @@ void RegisterEndWindowsComponents() {
   rs::ComponentRegistry::Register<BaseReviveWindow>("BaseWindow");
   rs::ComponentRegistry::Register<BaseMenuWindow>("BaseWindow");
   rs::ComponentRegistry::Register<ClaimButton>();
+  rs::ComponentRegistry::Register<BanditAmbushWindow>("BaseWindow");
 }
 
 }  // namespace roadsquad

@@ -11,7 +11,8 @@
 #                          [<bonus-levels> [<first-index>]]
 #
 # Each level_completed carries the saved index + 1, so levels numbered 1..N show the index went
-# up once per level. The final stored index is given: past the last level the game clamps it to
+# up once per level; the ad places and the ambushes must each have spoken at least once. The
+# final stored index is given: past the last level the game clamps it to
 # the last level (which then starts anew), so after all five it reads 4.
 #
 # Bonus levels (made by the chunk generator every few levels) count among the levels played;
@@ -96,6 +97,20 @@ awk -v levels="$levels" -v bonuses="$bonuses" -v n="$firstIndex" '
     exit bad
   }
 ' "$log" || fail "analytics out of order (above)"
+# The set pieces this piece of the level set holds each spoke at least once (the 7th argument
+# lists them: teleport, rush, gate, truck, money, fight).
+for piece in ${7:-}; do
+  case "$piece" in
+    teleport) pattern='"place":"ad_interstitial_teleport"' ;;
+    rush) pattern='"place":"ad_interstitial_in_game_place"' ;;
+    gate) pattern='"place":"ad_interstitial_gate"' ;;
+    truck) pattern='"event":"rewarded_offer","place":"ad_rewarded_resources"' ;;
+    money|fight) pattern="\"name\":\"bandit_ambush_[0-9]*_level_[0-9]*\",\"int1\":0,\"int2\":0,\"str1\":\"$piece\"" ;;
+    *) fail "unknown set piece '$piece'" ;;
+  esac
+  grep -q "$pattern" "$log" || fail "the $piece set piece never showed in the analytics"
+done
+
 # Through the splash: its first-launch steps come first, in order.
 first=$(grep -m1 -n '"event":"level_started"' "$log" | cut -d: -f1)
 start=$(grep -m1 -n '"step":"start_loading"' "$log" | cut -d: -f1 || true)

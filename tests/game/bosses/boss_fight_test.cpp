@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/prefs/prefs.h"
 #include "engine/sdk/sdk.h"
+#include "game/enemies/boss_tank.h"
+#include "engine/render/renderer.h"
 #include "game/flow/in_game_flag.h"
+#include "game/units/follower_player.h"
 #include "game/units/weapons/bullet.h"
 #include "tests/game/bosses/boss_fight_world.h"
 
@@ -208,6 +213,92 @@ TEST_F(BossFightTest, WithoutAReviveWindowACrowdFallenInTheFightRespawnsAtTheChe
   EXPECT_LT(rs::math::Distance(Leader()->Position(), CheckPointAt(0)->StartPosition()), 1e-3f);
   EXPECT_TRUE(Leader()->CanMove());
   EXPECT_FALSE(Manager()->IsBossFightActive());
+}
+
+// Leaving the zone ends the fight and cancels the boss's pending shots; it must not cut the
+// death short, or the body stays on the road for good.
+TEST_F(BossFightTest, ABossKilledRightBeforeTheCrowdLeavesItsZoneStillSinksAwayAndGoes) {
+  LaunchArena();
+  WaitForLanding();
+  Crowd()->SetCanReceiveDamage(false);
+  rs::Ref<BossRocketBomber> boss(Boss());
+  DriveLeaderTo(InArena());
+  ASSERT_TRUE(boss->IsActive());
+  boss->KillInstant();
+  DriveLeaderTo(BeforeArena());
+  ASSERT_NE(boss.Get(), nullptr);
+  const float sinkStart = boss->deadBodyHideTime;
+  StepSeconds(sinkStart + 0.3);
+  ASSERT_NE(boss.Get(), nullptr);
+  EXPECT_LT(boss->transform()->position().y, -0.01f);  // on its way down
+  StepSeconds(boss->deadBodyFallTime + 0.5);
+  EXPECT_EQ(boss.Get(), nullptr);
+}
+
+// The real boss tank in the arena: a crowd standing right in front of it is pounded by the
+// shells falling around the tank, and its wreck takes the burnt look and stays.
+class BossTankArenaTest : public BossFightWorld {
+ protected:
+  static constexpr const char* TANK_ARENA = "Levels/Fixtures/BossTankArena";
+  void SetUp() override {
+    BossFightWorld::SetUp();
+    const auto fixtures = contentDir / "resources" / "Levels" / "Fixtures";
+    std::string text = ReadFile(fixtures / "BossArena.json");
+    const std::string from = "Enemies/Bosses/BossRocketBomber";
+    text.replace(text.find(from), from.size(), "Enemies/Bosses/BossTank");
+    // The shells burst on the ground, so this arena has one.
+    nlohmann::json arena = nlohmann::json::parse(text);
+    arena["root"]["children"].push_back(
+        {{"name", "Ground"},
+         {"layer", "Ground"},
+         {"components",
+          {{{"type", "Transform"}, {"localPosition", {0, -0.05, 40}}, {"localScale", {80, 0.1, 160}}},
+           {{"type", "BoxCollider"}}}}});
+    WriteFile(fixtures / "BossTankArena.json", arena.dump());
+    SetRemoteLevels({TANK_ARENA, LEVEL_B});
+  }
+  BossTank* Tank() const { return dynamic_cast<BossTank*>(CurrentLevel()->mainBossForWin.Get()); }
+  float CrowdHealth() const {
+    float health = 0;
+    for (FollowerPlayer* unit : Crowd()->AllCharacters()) health += unit->CurrentHealth();
+    return health;
+  }
+};
+
+TEST_F(BossTankArenaTest, ACrowdStandingInsideTheCloseRangeIsPounded) {
+  LaunchArena();
+  WaitForLanding();
+  BossTank* tank = Tank();
+  ASSERT_NE(tank, nullptr);
+  int marks = 0;
+  tank->OnTargetMarked.AddListener([&](rs::Vector3) { ++marks; });
+  const rs::Vector3 close = tank->Position() + rs::Vector3{0, 0, -5};
+  DriveLeaderTo(close);
+  ASSERT_TRUE(tank->IsActive());
+  ASSERT_LT(rs::math::Distance(Crowd()->Position(), tank->Position()), tank->meleeAtackRange);
+  const float before = CrowdHealth();
+  for (int i = 0; i < 300; ++i) {
+    Leader()->PlaceAt(close);
+    StepFrame(0.02f);
+  }
+  EXPECT_GE(marks, static_cast<int>(tank->meleeAtackPoints.size()));
+  EXPECT_LT(CrowdHealth(), before);
+  EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+}
+
+TEST_F(BossTankArenaTest, TheDeadTankTakesItsWreckLookEvenWhenTheCrowdLeavesAtOnce) {
+  LaunchArena();
+  WaitForLanding();
+  Crowd()->SetCanReceiveDamage(false);
+  BossTank* tank = Tank();
+  DriveLeaderTo(InArena());
+  tank->KillInstant();
+  DriveLeaderTo(BeforeArena());
+  StepSeconds(tank->materialSwapDelay + 0.3);
+  rs::Renderer* body = tank->meshRenderer.Get();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->sharedMaterials[0].Get(), tank->materialsToSwap[0].material.Get());
+  EXPECT_TRUE(tank->gameObject()->activeInHierarchy());  // the wreck stays
 }
 
 }  // namespace
