@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/user_data_dir.h"
 #include "engine/core/scene.h"
 #include "engine/data/instantiate.h"
 #include "engine/render/renderer.h"
+#include "engine/replay/replay_recorder.h"
 #include "engine/ui/canvas.h"
 #include "game/ads/quillo_controller.h"
 #include "game/common/resource_type.h"
@@ -18,6 +24,7 @@
 #include "game/persistence/level_saved_info.h"
 #include "game/persistence/remote/ab_test_controller.h"
 #include "game/persistence/save_manager.h"
+#include "game/rush_mode/nuke_window.h"
 #include "game/persistence/saved_player_parameters_manager.h"
 #include "game/ui/window_manager.h"
 #include "game/units/follower_player.h"
@@ -42,6 +49,8 @@ void BaseDebugWindow::VisitFields(rs::FieldVisitor& v) {
   v.Field("isNeedShowFpsText", isNeedShowFpsText);
   v.Field("isNeedDisableUi", isNeedDisableUi);
   v.Field("isAlternativeCharacters", isAlternativeCharacters);
+  v.Field("isNukeWindowEnabled", isNukeWindowEnabled);
+  v.Field("saveReplayButton", saveReplayButton);
   v.Field("showConsoleButton", showConsoleButton);
   v.Field("leaveSoloCharacterButton", leaveSoloCharacterButton);
   v.Field("reloadSceneButton", reloadSceneButton);
@@ -94,6 +103,8 @@ void BaseDebugWindow::Awake() {
   if (rs::Toggle* t = isNeedDisableUi.Get()) t->onValueChanged.Add(this, &BaseDebugWindow::SetDisableUi);
   if (rs::Toggle* t = isAlternativeCharacters.Get())
     t->onValueChanged.Add(this, &BaseDebugWindow::ChangeAlternativeCharacters);
+  if (rs::Toggle* t = isNukeWindowEnabled.Get()) t->onValueChanged.Add(this, &BaseDebugWindow::SetNukeWindow);
+  if (rs::Button* b = saveReplayButton.Get()) b->onClick.AddListener([this] { SaveReplay(); });
   if (!materialColorChanger) materialColorChanger = gameObject()->AddComponent<MaterialColorChanger>();
   FillLevels();
 }
@@ -101,7 +112,7 @@ void BaseDebugWindow::Awake() {
 void BaseDebugWindow::OnDestroy() {
   BaseWindow::OnDestroy();
   for (rs::Ref<rs::Toggle>* t : {&canReceiveDamage, &isNeedShowAdsToggle, &isNeedShowFpsText,
-                                 &isNeedDisableUi, &isAlternativeCharacters})
+                                 &isNeedDisableUi, &isAlternativeCharacters, &isNukeWindowEnabled})
     if (rs::Toggle* toggle = t->Get()) toggle->onValueChanged.RemoveAll(this);
 }
 
@@ -121,6 +132,21 @@ void BaseDebugWindow::PresetToggles() {
   }
   if (rs::Toggle* t = isAlternativeCharacters.Get())
     t->SetIsOnWithoutNotify(AbTestController::IsAlternativeCharacters());
+  if (rs::Toggle* t = isNukeWindowEnabled.Get()) t->SetIsOnWithoutNotify(NukeWindow::IsDebugEnabled());
+}
+
+void BaseDebugWindow::SetNukeWindow(bool value) { NukeWindow::SetDebugEnabled(value); }
+
+void BaseDebugWindow::SaveReplay() {
+  // Only a run started with --record keeps its input; otherwise the log says how to start one.
+  const std::string name =
+      "replay-" + std::to_string(rs::Time::frameCount()) + ".rsreplay";
+  const std::filesystem::path file = std::filesystem::path(rs::UserData::Directory()) / name;
+  std::string error;
+  if (rs::ReplayRecorder::SaveSoFar(file, &error))
+    rs::Log::Info("debug window: the play so far is saved as the replay ", file.string());
+  else
+    rs::Log::Warning("debug window: no replay saved: ", error);
 }
 
 void BaseDebugWindow::Show(WindowInfoPtr screenInfo) {

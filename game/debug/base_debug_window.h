@@ -3,8 +3,9 @@
 // on desktop, F1 / the backquote key. It jumps between levels (a drop-down of every level and
 // "next"), adds 10000 of each currency, switches damage to the crowd, ads, the frame counter,
 // the interface and the alternative unit looks, thins the crowd to one unit or turns it into
-// tanks, recolours the crowd, reloads the scene, opens the log console, and deletes every saved
-// value after asking once more.
+// tanks, recolours the crowd, reloads the scene, opens the log console, switches the nuke window
+// on, saves the replay of a recorded run so far, and deletes every saved value after asking once
+// more.
 
 #include <string>
 
@@ -41,6 +42,7 @@ class BaseDebugWindow : public BaseWindow {
   rs::Ref<rs::Toggle> isNeedShowFpsText;
   rs::Ref<rs::Toggle> isNeedDisableUi;
   rs::Ref<rs::Toggle> isAlternativeCharacters;
+  rs::Ref<rs::Toggle> isNukeWindowEnabled;
   rs::Ref<rs::Button> showConsoleButton;
   rs::Ref<rs::Button> leaveSoloCharacterButton;
   rs::Ref<rs::Button> reloadSceneButton;
@@ -51,6 +53,7 @@ class BaseDebugWindow : public BaseWindow {
   rs::Ref<rs::Button> setColorButton;
   rs::Ref<rs::Button> setEmissionButton;
   rs::Ref<rs::Button> spawnTank;
+  rs::Ref<rs::Button> saveReplayButton;
   rs::Ref<rs::Dropdown> levelIndexDropdown;
   rs::Ref<rs::InputField> colorInputField;
   rs::Ref<rs::InputField> emissionInputField;
@@ -97,6 +100,8 @@ class BaseDebugWindow : public BaseWindow {
   void SetShowFps(bool value);
   void SetDisableUi(bool value);
   void ChangeAlternativeCharacters(bool);
+  void SetNukeWindow(bool value);
+  void SaveReplay();
   void FillLevels();
   void PresetToggles();
 };

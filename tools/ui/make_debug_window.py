@@ -111,7 +111,8 @@ def debug_window():
                ("ShowAds", "showAds", "debug_show_ads", "Show ads"),
                ("ShowFps", "showFps", "debug_show_fps", "Show FPS"),
                ("HideUi", "hideUi", "debug_hide_ui", "Hide UI"),
-               ("Alternative", "alternative", "debug_alternative_characters", "Alternative units")]
+               ("Alternative", "alternative", "debug_alternative_characters", "Alternative units"),
+               ("Nuke", "nuke", "debug_nuke_window", "Nuke window")]
     for i, (name, ident, key, english) in enumerate(toggles):
         col, line = i % 2, i // 2
         rows.append(toggle(name, ident, (30 + col * 480, y + line * 110, 460, 96), key, english))
@@ -129,8 +130,10 @@ def debug_window():
         rows.append(button("Set" + name, "set" + name, (740, y, 230, 90), "debug_apply", "Set"))
         y += 110
     y += 10
-    rows.append(button("Console", "console", (30, y, 460, 110), "debug_console", "Console"))
-    rows.append(button("Close", "close", (510, y, 460, 110), "debug_close", "Close", OFF_BUTTON))
+    rows.append(button("Console", "console", (30, y, 300, 110), "debug_console", "Console"))
+    rows.append(button("SaveReplay", "saveReplay", (350, y, 300, 110), "debug_save_replay",
+                       "Save replay"))
+    rows.append(button("Close", "close", (670, y, 300, 110), "debug_close", "Close", OFF_BUTTON))
     y += 140
     rows.append({"name": "Fps", "components": [
         at(30, y, W - 60, 50),
@@ -158,6 +161,7 @@ def debug_window():
               "closeButton": "#close", "canReceiveDamage": "#receiveDamage",
               "isNeedShowAdsToggle": "#showAds", "isNeedShowFpsText": "#showFps",
               "isNeedDisableUi": "#hideUi", "isAlternativeCharacters": "#alternative",
+              "isNukeWindowEnabled": "#nuke", "saveReplayButton": "#saveReplay",
               "showConsoleButton": "#console", "leaveSoloCharacterButton": "#solo",
               "reloadSceneButton": "#reload", "addCurrencyButton": "#addCurrency",
               "resetPrefsButton": "#resetPrefs", "nextLevelButton": "#nextLevel",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -15,6 +16,9 @@
 #include "engine/data/data.h"
 #include "engine/input/input.h"
 #include "engine/platform/engine_modules.h"
+#include "engine/core/user_data_dir.h"
+#include "engine/replay/replay_file.h"
+#include "engine/replay/replay_recorder.h"
 #include "engine/ui/ui.h"
 #include "game/common/touch_manager.h"
 #include "game/debug/base_debug_window.h"
@@ -28,6 +32,7 @@
 #include "game/game_module.h"
 #include "game/persistence/currency_manager.h"
 #include "game/persistence/custom_preferences.h"
+#include "game/rush_mode/nuke_window.h"
 #include "tests/game/persistence/persistence_test_support.h"
 #include "tests/support/test_world.h"
 
@@ -147,6 +152,41 @@ TEST_F(DebugWindowTest, TheControlsSetWhatTheyShow) {
   EXPECT_FALSE(window->resetConfirmPanel->activeSelf());
   EXPECT_EQ(CustomPreferences::GetInt(DebugWindowSettings::IS_NEED_SHOW_FPS_TEXT, 1), 0)
       << "nothing was deleted";
+}
+
+TEST_F(DebugWindowTest, TheNukeSwitchAndTheReplayOfARecordedRun) {
+  BaseDebugWindow* window = MakeWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->isNukeWindowEnabled.Get(), nullptr);
+  window->isNukeWindowEnabled->SetIsOn(true);
+  EXPECT_TRUE(NukeWindow::IsDebugEnabled());
+  window->isNukeWindowEnabled->SetIsOn(false);
+  EXPECT_FALSE(NukeWindow::IsDebugEnabled());
+
+  const std::filesystem::path folder(rs::UserData::Directory());
+  auto replays = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".rsreplay" && entry.path().filename() != "run.rsreplay")
+        found.push_back(entry.path());
+    return found;
+  };
+  ASSERT_NE(window->saveReplayButton.Get(), nullptr);
+  window->saveReplayButton->onClick();
+  EXPECT_TRUE(replays().empty()) << "a run that is not recorded has nothing to save";
+
+  rs::ReplayRecorder::Begin(folder / "run.rsreplay", {ROADSQUAD_CONTENT_DIR, 5, "SampleScene", false});
+  StepFrame();
+  rs::ReplayRecorder::EndFrame(1.0f / 60.0f);
+  window->saveReplayButton->onClick();
+  const std::vector<std::filesystem::path> saved = replays();
+  ASSERT_EQ(saved.size(), 1u);
+  std::string error;
+  const std::optional<rs::ReplayFile> replay = rs::ReplayFile::Read(saved[0], &error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->header["seed"], 5);
+  EXPECT_EQ(replay->frames.size(), 1u);
+  rs::ReplayRecorder::Stop();
 }
 
 TEST_F(DebugWindowTest, TheConsoleOpensAboveTheWindowWithTheNewestLineFirst) {
