@@ -34,7 +34,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/watch/content_reloader.h"
 #if ROADSQUAD_HAS_INSPECTOR
-#include "engine/inspector/inspector.h"
+#include "engine/inspector/dev_overlay.h"
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -210,7 +210,7 @@ RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<
   auto onRaw = [&](const SDL_Event& e) {
 #if ROADSQUAD_HAS_INSPECTOR
     // The inspector reads input first while it is being used.
-    if (Inspector::ProcessSdlEvent(e, window.PixelScale())) return;
+    if (DevOverlay::ProcessSdlEvent(e, window.PixelScale())) return;
 #endif
     if (replaying) return;
     Input::ProcessSdlEvent(ToPixels(e, window.PixelScale()));
@@ -484,8 +484,8 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   }
   if (options.inspector) {
 #if ROADSQUAD_HAS_INSPECTOR
-    Inspector::Open();
-    Engine::RequireSystem<RenderSystem>().SetToolOverlay(&Inspector::Draw);
+    DevOverlay::Open();
+    Engine::RequireSystem<RenderSystem>().SetToolOverlay(&DevOverlay::Draw);
 #else
     std::fprintf(stderr, "roadsquad: this build has no inspector (libimgui-dev was missing)\n");
 #endif
@@ -559,7 +559,7 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   ContentReloader::Stop();
   Engine::Shutdown();
 #if ROADSQUAD_HAS_INSPECTOR
-  Inspector::Close();  // its font texture goes before the GPU device
+  DevOverlay::Close();  // its font texture goes before the GPU device
 #endif
   gpu.reset();
   StopEngineServices();

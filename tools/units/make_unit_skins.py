@@ -261,18 +261,18 @@ def kind_looks(kind):
             looks[path] = [(0, base, mesh)] + [(k, skin_path(base, k), grow(mesh, k))
                                                for k in TANK["levels"]]
         return looks
-    spec = KINDS[kind]
-    torso, head = load_mesh(spec["torso"]), load_mesh(spec["head"])
-    gun_path, gun_base = spec["gun"]
+    kind_parts = KINDS[kind]
+    torso, head = load_mesh(kind_parts["torso"]), load_mesh(kind_parts["head"])
+    gun_path, gun_base = kind_parts["gun"]
     gun = load_mesh(gun_base)
-    looks[INFANTRY_PATHS["torso"]] = [(0, spec["torso"], torso)] + [
-        (k, skin_path(spec["torso"], k), torso_skin(torso, k)) for k in spec["levels"]]
-    looks[INFANTRY_PATHS["head"]] = [(0, spec["head"], head)] + [
-        (k, skin_path(spec["head"], k), helmet_skin(head, k, spec.get("hat", False)))
-        for k in spec["levels"]]
+    looks[INFANTRY_PATHS["torso"]] = [(0, kind_parts["torso"], torso)] + [
+        (k, skin_path(kind_parts["torso"], k), torso_skin(torso, k)) for k in kind_parts["levels"]]
+    looks[INFANTRY_PATHS["head"]] = [(0, kind_parts["head"], head)] + [
+        (k, skin_path(kind_parts["head"], k), helmet_skin(head, k, kind_parts.get("hat", False)))
+        for k in kind_parts["levels"]]
     # The gun grows from the second look on.
     gun_looks = [(0, gun_base, gun)]
-    for k in spec["levels"][1:]:
+    for k in kind_parts["levels"][1:]:
         gun_looks.append((k, skin_path(gun_base, k), gun_skin(gun, k)))
     looks[gun_path] = gun_looks
     return looks

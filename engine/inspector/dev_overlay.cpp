@@ -1,4 +1,4 @@
-#include "engine/inspector/inspector.h"
+#include "engine/inspector/dev_overlay.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -301,7 +301,7 @@ void DrawPanels(glm::ivec2 size) {
 
 }  // namespace
 
-void Inspector::Open() {
+void DevOverlay::Open() {
   InspectorState& s = State();
   if (s.context) return;
   IMGUI_CHECKVERSION();
@@ -319,11 +319,11 @@ void Inspector::Open() {
   FramePhaseClock::Start();
 }
 
-bool Inspector::IsOpen() {
+bool DevOverlay::IsOpen() {
   return State().context != nullptr;
 }
 
-void Inspector::Close() {
+void DevOverlay::Close() {
   InspectorState& s = State();
   if (!s.context) return;
   ImGui::DestroyContext(s.context);
@@ -331,12 +331,12 @@ void Inspector::Close() {
   s.renderer.reset();
 }
 
-void Inspector::Select(GameObject* object) {
+void DevOverlay::Select(GameObject* object) {
   State().selected = object;
   State().revealSelection = true;
 }
 
-bool Inspector::ProcessSdlEvent(const SDL_Event& event, float pixelScale) {
+bool DevOverlay::ProcessSdlEvent(const SDL_Event& event, float pixelScale) {
   InspectorState& s = State();
   if (!s.context) return false;
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
@@ -347,7 +347,7 @@ bool Inspector::ProcessSdlEvent(const SDL_Event& event, float pixelScale) {
   return ImGuiInput::Process(event, pixelScale);
 }
 
-void Inspector::Draw(RenderDevice& device, glm::ivec2 size) {
+void DevOverlay::Draw(RenderDevice& device, glm::ivec2 size) {
   InspectorState& s = State();
   if (!s.context || !s.visible || device.IsNull()) return;
   if (!s.selectionAsked) {

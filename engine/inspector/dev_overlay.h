@@ -1,5 +1,5 @@
 #pragma once
-// Inspector (`roadsquad --inspector`, a team tool): an overlay drawn with Dear ImGui over the
+// DevOverlay (`roadsquad --inspector`, a team tool): an overlay drawn with Dear ImGui over the
 // game, through the engine's renderer. F12 hides and shows it. While it is under the pointer or
 // a text field of it is being typed into, it takes the input before the game does.
 //
@@ -20,7 +20,7 @@ namespace rs {
 class GameObject;
 class RenderDevice;
 
-class Inspector {
+class DevOverlay {
  public:
   static void Open();
   static bool IsOpen();
