@@ -43,7 +43,13 @@ void MeshData::AddSubMesh(const std::vector<uint32_t>& subMeshIndices) {
 }
 
 void MeshData::Clear() {
-  *this = MeshData{};
+  // Keeps the capacity: meshes rebuilt every frame (particles, merged runs) reuse it.
+  positions.clear();
+  normals.clear();
+  uvs.clear();
+  colors.clear();
+  indices.clear();
+  subMeshes.clear();
 }
 
 Mesh::Mesh(MeshData data, std::string name)
