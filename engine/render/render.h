@@ -10,6 +10,8 @@
 //   MeshFilter      the mesh by resource path ("Primitives/Capsule", mesh files) or set in code
 //   MeshRenderer    draws it: materials per sub-mesh, shared materials or own copies, property
 //                   blocks for the whole renderer or one sub-mesh, shadows on/off
+//   StaticBatchRoot bakes the scenery below it into a few meshes per material and ground
+//                   square on its first frame (props that never move)
 //   Light           the directional sun (colour, intensity, shadows), aimed by its Transform
 //   RenderSettings  ambient light, fog, sky colours and the sun of a scene
 //   ParticleSystem  a ParticleEmitter on an object: play on awake, Play/Stop/Clear/IsPlaying/
@@ -117,6 +119,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_assets.h"
 #include "engine/render/mesh_combiner.h"
+#include "engine/render/static_batch_root.h"
 #include "engine/render/merged_geometry.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
