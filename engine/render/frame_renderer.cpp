@@ -59,6 +59,24 @@ glm::vec4 InstanceRim(const DrawItem& item) {
   return {glm::vec3(color) * color.w, power};
 }
 
+// Empties a merged mesh but keeps its buffers for the next frame's run.
+void ClearKeepingRoom(MeshData& data) {
+  data.positions.clear();
+  data.normals.clear();
+  data.uvs.clear();
+  data.colors.clear();
+  data.indices.clear();
+  data.subMeshes.clear();
+}
+
+void ShrinkToFit(MeshData& data) {
+  data.positions.shrink_to_fit();
+  data.normals.shrink_to_fit();
+  data.uvs.shrink_to_fit();
+  data.colors.shrink_to_fit();
+  data.indices.shrink_to_fit();
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(RenderDevice& device)
@@ -274,11 +292,14 @@ void FrameRenderer::DrawPass(const std::vector<VisibleItem>& sorted) {
     if (b.merged) {
       Mesh& mesh = NextMergedMesh();
       mesh.Edit([&](MeshData& data) {
-        data.Clear();
+        ClearKeepingRoom(data);
         for (uint32_t k = 0; k < b.count; ++k) {
           const DrawItem& item = *sorted[b.first + k].item;
           MergedGeometry::Append(data, *item.mesh, item.subMesh, item.world, InstanceColor(item));
         }
+        // Runs change from frame to frame: a mesh that once held a big one gives the room
+        // back, or every mesh of the pool would end up as big as the biggest run.
+        if (data.positions.capacity() > 2 * data.positions.size() + 1024) ShrinkToFit(data);
       });
       instances_.push_back({glm::mat4(1.0f), glm::vec4(1.0f), InstanceRim(first)});
       cmd.mesh = &mesh;

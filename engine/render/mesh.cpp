@@ -43,13 +43,7 @@ void MeshData::AddSubMesh(const std::vector<uint32_t>& subMeshIndices) {
 }
 
 void MeshData::Clear() {
-  // Keeps the capacity: meshes rebuilt every frame (particles, merged runs) reuse it.
-  positions.clear();
-  normals.clear();
-  uvs.clear();
-  colors.clear();
-  indices.clear();
-  subMeshes.clear();
+  *this = MeshData{};
 }
 
 Mesh::Mesh(MeshData data, std::string name)
