@@ -95,12 +95,17 @@ def command_for(game, pilot, seed, bound, folder):
 
 def play(job):
     """One level by one pilot with one seed: its report line, or why there is none."""
-    game, level, pilot, seed, bound = job
+    game, level, pilot, seed, bound, real_limit = job
     with tempfile.TemporaryDirectory(prefix=f"roadsquad-difficulty-{level}-{pilot}-") as folder:
         store_at(folder, level - 1)
         command = command_for(game, pilot, seed, bound, folder)
-        done = subprocess.run(command, capture_output=True, text=True)
         result = {"level_number": level, "pilot": pilot, "seed": seed}
+        try:
+            done = subprocess.run(command, capture_output=True, text=True, timeout=real_limit)
+        except subprocess.TimeoutExpired:
+            # A hang guard only: the simulated bound ends a slow level long before this.
+            result["error"] = f"no end within {real_limit:.0f} s of real time"
+            return result
         if done.returncode != 0:
             tail = (done.stderr or done.stdout).strip().splitlines()[-3:]
             result["error"] = f"exit {done.returncode}: " + " / ".join(tail)
@@ -205,13 +210,15 @@ def main(argv=None):
     parser.add_argument("--bound", type=float, default=1500,
                         help="simulated seconds a level may take before it counts as a wall")
     parser.add_argument("--jobs", type=int, default=4, help="levels played at once")
+    parser.add_argument("--real-limit", type=float, default=1800,
+                        help="real seconds after which a stuck game is stopped (a hang guard)")
     parser.add_argument("--out", default=OUT, help="the markdown file to write")
     args = parser.parse_args(argv)
     if not os.access(args.game, os.X_OK):
         parser.error(f"no game at {args.game} (build it: cmake --build --preset release "
                      "--target roadsquad)")
-    if args.jobs < 1 or args.bound <= 0:
-        parser.error("--jobs and --bound want positive numbers")
+    if args.jobs < 1 or args.bound <= 0 or args.real_limit <= 0:
+        parser.error("--jobs, --bound and --real-limit want positive numbers")
     try:
         paths = level_paths(args.content)
     except (OSError, ValueError) as e:
@@ -223,7 +230,7 @@ def main(argv=None):
             range(1, len(paths) + 1))
     except ValueError as e:
         parser.error(str(e))
-    jobs = [(args.game, level, pilot, seed, args.bound)
+    jobs = [(args.game, level, pilot, seed, args.bound, args.real_limit)
             for level in levels for pilot in args.pilots for seed in args.seeds]
     results = []
     with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:

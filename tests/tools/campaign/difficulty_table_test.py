@@ -87,6 +87,14 @@ class DifficultyTableTest(unittest.TestCase):
             self.assertEqual(done.returncode, 2, done.stderr)
             self.assertIn(message, done.stderr)
 
+    def test_a_game_that_hangs_is_stopped_and_reported(self):
+        with open(self.game, "w") as f:
+            f.write("#!/bin/sh\nexec sleep 60\n")
+        done = self.run_tool("--levels", "1", "--pilots", "weak", "--real-limit", "1")
+        self.assertEqual(done.returncode, 1)
+        with open(self.out) as f:
+            self.assertIn("failed: no end within 1 s of real time", f.read())
+
     def test_a_game_that_fails_is_reported_not_hidden(self):
         with open(self.game, "w") as f:
             f.write("#!/bin/sh\necho 'roadsquad: broken' >&2\nexit 3\n")
