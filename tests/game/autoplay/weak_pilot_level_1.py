@@ -9,7 +9,8 @@ same story as the game's own records:
 - its one report line has every field, and what it says was earned minus spent is, for each
   currency, the balance the store holds now (the store started empty);
 - its units lost and wipes are counts, and the wipes match the log's player_die events.
-Then the switches' mistakes: an unknown pilot and a report file that cannot be written stop
+A run that ends before the finish (a bound too short) still writes its line, marked as not
+completed: that is how a wall shows. Then the switches' mistakes: an unknown pilot and a report file that cannot be written stop
 the game at once with a clear message and exit status 2.
 """
 import json
@@ -48,6 +49,21 @@ def check_mistakes(game, data):
                               timeout=120)
         if done.returncode != 2 or message not in done.stderr:
             fail(f"{extra} gave exit {done.returncode} and '{done.stderr.strip()}'")
+
+
+def check_wall(game, data):
+    report = os.path.join(data, "wall.jsonl")
+    done = subprocess.run([game, "--headless", "--autoplay", "--levels", "1", "--pilot", "weak",
+                           "--seconds", "30", "--data-dir", os.path.join(data, "wall"),
+                           "--pilot-report", report], capture_output=True, text=True, timeout=300)
+    if done.returncode != 0:
+        fail(f"the bounded run exited {done.returncode}: {done.stderr.strip()}")
+    with open(report) as f:
+        lines = [json.loads(line) for line in f if line.strip()]
+    if len(lines) != 1 or lines[0]["completed"] or lines[0]["level"] != "level_1":
+        fail(f"a run cut short at 30 s wrote {lines}")
+    if not 0 < lines[0]["simulated_s"] <= 30:
+        fail(f"the cut-short level's time is {lines[0]['simulated_s']}")
 
 
 def main():
@@ -95,6 +111,7 @@ def main():
             fail(f"level 1 pays out money and takes some at its gates: {line}")
         if stored(data, "SavedLevelIndex") != 1:
             fail("the saved level index did not move on to level 2")
+        check_wall(game, data)
         check_mistakes(game, data)
     print(f"weak pilot test: level 1 in {line['simulated_s']} s, {line['units_lost']} units lost, "
           f"{line['wipes']} wipes; earned {line['earned']}, spent {line['spent']}")
