@@ -18,6 +18,7 @@
 #include "game/debug/autopilot/autopilot_route.h"
 #include "game/debug/autopilot/autopilot_rush_answer.h"
 #include "game/debug/autopilot/pilot_report.h"
+#include "game/debug/autopilot/weak_pilot_answers.h"
 #include "game/enemies/boss_unit.h"
 #include "game/enemies/enemy.h"
 #include "game/flow/level.h"
@@ -225,7 +226,7 @@ void Autopilot::AnswerWindows() {
     if (!window->IsHidden() && !window->IsPlayPressed() && press(window->playButton))
       rs::Log::Info("autoplay: Play on the world map");
   if (style == PilotStyle::Weak) {
-    weakAnswers.Answer();
+    WeakPilotAnswers::Answer();
     return;
   }
   for (ReviveWindow* window : rs::FindObjectsOfType<ReviveWindow>())

@@ -32,7 +32,6 @@
 #include "game/debug/autopilot/autopilot_ambush_answer.h"
 #include "game/debug/autopilot/autopilot_truck_answer.h"
 #include "game/debug/autopilot/pilot_style.h"
-#include "game/debug/autopilot/weak_pilot_answers.h"
 
 namespace roadsquad {
 
@@ -84,7 +83,6 @@ class Autopilot : public rs::Component {
 
   AutopilotAmbushAnswer ambushAnswer;
   AutopilotTruckAnswer truckAnswer;
-  WeakPilotAnswers weakAnswers;
   rs::ListenerId rushListener = 0;
   rs::Ref<Level> level;
   // The enemies a fight stop waits for, and whether each has fallen yet.

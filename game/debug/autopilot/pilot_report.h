@@ -14,6 +14,7 @@
 // level the run ended in before its finish is written with "completed":false: a wall.
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -58,8 +59,6 @@ class PilotReport {
   void EndLevel(bool completed, double simulatedSeconds, int unitsLost);
   // Writes the open level's line, if any (the run is over).
   void Finish(double simulatedSecondsIfOpen, int unitsLostIfOpen);
-
-  const PilotLevelTally& Current() const { return tally; }
 
  private:
   explicit PilotReport(std::FILE* file);

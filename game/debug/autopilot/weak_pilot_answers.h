@@ -8,16 +8,12 @@
 //     it); the interstitial that follows is the ad place's, not one the player asks for;
 //   - the rewarded truck and the upgrade offers: left alone (walking on closes them).
 
-#include "engine/core/math.h"
-
 namespace roadsquad {
-
-class RewardedTruck;
 
 class WeakPilotAnswers {
  public:
   // Presses one answer on a window that needs one; true when it did.
-  bool Answer();
+  static bool Answer();
 
   // Whether the pilot fights the bandits of the ambush now asking (rather than paying).
   static bool ChoosesFight(int crowdCount, int banditCount, bool isPayLocked);
