@@ -184,6 +184,11 @@ def write_table(out, results, paths, levels, command_line, example):
             wipes.append(", ".join(str(r.get("wipes", "-")) for r in mine))
         lines.append(f"| {level} {paths[level - 1]} | {road:.0f} | " + " | ".join(times) + " | "
                      + " | ".join(wipes) + " |")
+    walls = sorted({(r["level_number"], r["pilot"]) for r in results
+                    if "error" not in r and not r["completed"]})
+    lines += ["", "Walls (a level a pilot did not finish within the bound): " + (
+        ", ".join(f"level {level} for the {pilot} pilot" for level, pilot in walls)
+        if walls else "none") + "."]
     for level in levels:
         lines += ["", f"## Level {level}: {paths[level - 1]}", "",
                   "| pilot | road (m) | time (s) | units lost | wipes | earned | spent | upgrades | ads |",

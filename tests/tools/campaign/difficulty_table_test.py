@@ -70,6 +70,8 @@ class DifficultyTableTest(unittest.TestCase):
         self.assertIn("| weak (seed 1) | 200 | 21 | 2 | 1 |", text)
         self.assertIn("| weak (seed 2) | 300 | wall (not done in 31) |", text)
         self.assertIn("| 3 Levels/Level3 | 300 | 30, 30 | wall, wall |", text)
+        self.assertIn("Walls (a level a pilot did not finish within the bound): "
+                      "level 3 for the weak pilot.", text)
         self.assertIn("tools/campaign/difficulty_table.py", text)
 
     def test_a_level_choice_and_the_mistakes(self):
@@ -80,6 +82,7 @@ class DifficultyTableTest(unittest.TestCase):
         self.assertIn("## Level 2", text)
         self.assertNotIn("## Level 1", text)
         self.assertNotIn("steady (seed", text)
+        self.assertIn("did not finish within the bound): none.", text)
         for extra, message in [(("--levels", "4"), "outside the 3 levels"),
                                (("--levels", "two"), "--levels wants numbers"),
                                (("--game", os.path.join(self.dir, "none")), "no game at")]:
