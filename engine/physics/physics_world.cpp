@@ -163,6 +163,10 @@ void PhysicsWorld::DestroyBulletWorld() {
       world_->removeCollisionObject(e->ownObject.get());
       e->own->inWorld = false;
     }
+  for (auto& e : colliders_)
+    if (e->own) e->own->inGrid = false;
+  gridSpheres_.clear();
+  gridTouches_.clear();
   world_.reset();
   filter_.reset();
   solver_.reset();
@@ -185,6 +189,7 @@ void PhysicsWorld::OnReset() {
   retiredMeshes_.clear();
   triggerPairs_.clear();
   contactPairs_.clear();
+  gridPairs_.clear();
   serialCounter_ = 0;
   queryCounter_ = 0;
   ++colliderSetVersion_;
@@ -194,7 +199,7 @@ void PhysicsWorld::OnReset() {
 }
 
 bool PhysicsWorld::ObjectsMayPair(const PhysObject& a, const PhysObject& b) const {
-  if (&a == &b || !a.inWorld || !b.inWorld) return false;
+  if (&a == &b || !a.Active() || !b.Active()) return false;
   if ((a.layerBits & b.collidesWith) == 0 || (b.layerBits & a.collidesWith) == 0) return false;
   if (a.body && a.body == b.body) return false;
   if (a.kind != PhysObject::Kind::Body && b.kind != PhysObject::Kind::Body && !a.body && !b.body &&
@@ -455,27 +460,32 @@ void PhysicsWorld::AddOwnObject(ColliderEntry& entry) {
   object->setCollisionFlags(flags);
   object->setFriction(0.6f);
   object->setWorldTransform(ColliderPose(*entry.collider));
+  entry.object = &own;
+  own.moved = true;
+  if (ServedByGrid(entry)) {
+    own.inGrid = true;  // kept out of Bullet's broadphase; the grid pairs it each step
+    return;
+  }
   own.inWorld = true;
   world_->addCollisionObject(object, static_cast<int>(own.layerBits),
                              static_cast<int>(own.collidesWith));
   // Bullet leaves sleeping objects' boxes alone; this one is re-boxed when it moves.
   object->forceActivationState(ISLAND_SLEEPING);
-  entry.object = &own;
-  own.moved = true;
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderEntry& entry) {
   if (!entry.own) return;
   if (entry.own->inWorld) world_->removeCollisionObject(entry.ownObject.get());
   entry.own->inWorld = false;
+  entry.own->inGrid = false;
   entry.ownObject.reset();
   entry.own.reset();
 }
 
 void PhysicsWorld::UpdateOwnPose(ColliderEntry& entry) {
-  if (!entry.own || !entry.own->inWorld) return;
+  if (!entry.own || !entry.own->Active()) return;
   entry.ownObject->setWorldTransform(ColliderPose(*entry.collider));
-  world_->updateSingleAabb(entry.ownObject.get());
+  if (entry.own->inWorld) world_->updateSingleAabb(entry.ownObject.get());
   entry.own->moved = true;
 }
 
@@ -486,8 +496,18 @@ void PhysicsWorld::Refilter(ColliderEntry& entry) {
     structureDirty_ = true;
     return;
   }
-  if (!entry.own || !entry.own->inWorld) return;
+  if (!entry.own || !entry.own->Active()) return;
   PhysObject& own = *entry.own;
+  if (own.inGrid != ServedByGrid(entry)) {  // into or out of the grid: a new own object
+    entry.needsAttach = true;
+    structureDirty_ = true;
+    return;
+  }
+  if (own.inGrid) {
+    own.layerBits = 1u << entry.layer;
+    own.collidesWith = CollidesWith(entry.layer);
+    return;
+  }
   btCollisionObject* object = entry.ownObject.get();
   world_->removeCollisionObject(object);
   own.layerBits = 1u << entry.layer;
@@ -772,6 +792,7 @@ void PhysicsWorld::FixedStep() {
     b->preVelocity = FromBt(b->rb->getLinearVelocity());
     b->preTransform = b->rb->getWorldTransform();
   }
+  CollectGridTouches();
   world_->stepSimulation(dt, 0, dt);
   for (auto& b : bodies_) b->object.moved = false;
   for (auto& e : colliders_)

@@ -20,6 +20,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/sphere_grid.h"
 
 namespace rs::detail {
 
@@ -50,7 +51,10 @@ struct PhysObject {
   uint32_t collidesWith = 0;              // layers any of its colliders collide with
   bool mixedLayers = false;               // a body whose solid colliders sit on different layers
   bool inWorld = false;
-  bool moved = true;  // pose or shape changed since the last contact detection
+  bool inGrid = false;  // a sphere trigger paired through the trigger grid, not by Bullet
+  bool moved = true;
+
+  bool Active() const { return inWorld || inGrid; }  // pose or shape changed since the last contact detection
 
   // The collider a contact's shape index names (compound child, or the only one).
   ColliderEntry* ColliderAt(int index) const {
@@ -126,6 +130,13 @@ struct PairState {
   PairSide side[2];
   bool alive = true;
   bool entered = false;
+};
+
+// Two sides found touching this step, ordered by key, with the collider each side reports.
+struct PairTouch {
+  uint64_t key[2];
+  ColliderEntry* first[2];
+  BodyEntry* body[2];
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -219,6 +230,13 @@ class PhysicsWorld : public EngineSystem {
   void DeliverTriggerExit(PairState& pair);
   void DeliverCollisionExit(PairState& pair);
 
+  // physics_world_grid.cpp
+  bool ServedByGrid(const ColliderEntry& entry) const;
+  // The touching pairs of grid triggers, from the poses the step starts from (where Bullet
+  // finds its own pairs), in key order.
+  void CollectGridTouches();
+  void GridPartnerTouches(const PhysObject& partner, std::vector<PairTouch>& out);
+
   uint64_t NextSerial() { return ++serialCounter_; }
 
   PhysicsSettings settings_;
@@ -249,6 +267,12 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<PairState> triggerPairs_;  // sorted by (side[0].key, side[1].key)
   std::vector<PairState> contactPairs_;
+  // Pairs with a grid trigger on either side, kept apart from Bullet's (never the same pair).
+  std::vector<PairState> gridPairs_;
+  std::vector<PairTouch> gridTouches_;  // this step's, sorted by key
+  std::vector<ColliderEntry*> gridSpheres_;  // by serial
+  std::vector<SphereGrid> layerGrids_;       // one per layer, filled for the grid's layers
+  std::vector<std::vector<uint32_t>> layerMembers_;  // grid index -> gridSpheres_ index
   std::vector<ColliderEntry*> queryScratch_;
 };
 

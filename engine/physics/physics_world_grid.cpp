@@ -1,0 +1,160 @@
+// Trigger pairs found through the sphere grid. A crowd's zones and detection spheres overlap
+// each other by the hundred; in Bullet's broadphase every one of them would walk past every
+// box it overlaps each step. Instead they stay out of Bullet, and before each step:
+//
+// - each layer's grid spheres are sorted into a SphereGrid;
+// - every grid sphere asks the grids of the layers it meets for later-created spheres near it
+//   and tests them exactly (centres no farther apart than the radii's sum: Bullet's own test
+//   for two spheres);
+// - every other collision object that meets a grid layer (level triggers, pick-ups, the
+//   camera's box) asks the grids around its box and lets Bullet's narrowphase decide.
+//
+// The touches come out sorted by the pair keys Bullet's pairs use, so they merge into the
+// same enter and exit order (physics_world_events.cpp).
+
+#include <algorithm>
+
+#include "engine/physics/physics_world.h"
+
+namespace rs::detail {
+namespace {
+
+// The first (lowest creation order) collider of `partner` that really touches the probe.
+struct FirstTouch : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe;
+  const PhysObject* partner;
+  const PhysicsWorld* world;
+  int probeLayer;
+  ColliderEntry* found = nullptr;
+
+  FirstTouch(const btCollisionObject* p, const PhysObject* o, const PhysicsWorld* w, int layer)
+      : probe(p), partner(o), world(w), probeLayer(layer) {}
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
+                           int index0, const btCollisionObjectWrapper* w1, int,
+                           int index1) override {
+    if (point.getDistance() > 0.0f) return 0;
+    const bool probeFirst = w0->getCollisionObject() == probe;
+    ColliderEntry* e = partner->ColliderAt(probeFirst ? index1 : index0);
+    if (!e || !e->collider || !world->LayersCollide(probeLayer, e->layer)) return 0;
+    if (!found || e->serial < found->serial) found = e;
+    return 0;
+  }
+};
+
+bool PairKeyLess(const PairTouch& a, const PairTouch& b) {
+  return a.key[0] != b.key[0] ? a.key[0] < b.key[0] : a.key[1] < b.key[1];
+}
+
+PairTouch Ordered(uint64_t keyA, ColliderEntry* a, BodyEntry* bodyA, uint64_t keyB,
+                  ColliderEntry* b, BodyEntry* bodyB) {
+  if (keyB < keyA) return {{keyB, keyA}, {b, a}, {bodyB, bodyA}};
+  return {{keyA, keyB}, {a, b}, {bodyA, bodyB}};
+}
+
+}  // namespace
+
+bool PhysicsWorld::ServedByGrid(const ColliderEntry& entry) const {
+  return entry.trigger && ((settings_.gridTriggerLayers >> (entry.layer & 31)) & 1u) &&
+         entry.collider && entry.collider->shapeKind() == ColliderShapeKind::Sphere &&
+         dynamic_cast<const btSphereShape*>(entry.shape.get()) != nullptr;
+}
+
+void PhysicsWorld::CollectGridTouches() {
+  gridTouches_.clear();
+  gridSpheres_.clear();
+  for (const auto& e : colliders_)
+    if (e->own && e->own->inGrid && e->collider) gridSpheres_.push_back(e.get());
+  if (gridSpheres_.empty()) return;  // the next merge ends whatever was still listed
+
+  // One grid per layer; the members stay in creation order.
+  layerGrids_.resize(kLayerCount);
+  layerMembers_.resize(kLayerCount);
+  uint32_t filled = 0;  // layers holding grid spheres now
+  for (auto& members : layerMembers_) members.clear();
+  std::vector<std::vector<SphereGrid::Sphere>> byLayer(kLayerCount);
+  std::vector<SphereGrid::Sphere> centres(gridSpheres_.size());
+  for (size_t i = 0; i < gridSpheres_.size(); ++i) {
+    const ColliderEntry& e = *gridSpheres_[i];
+    const auto& sphere = static_cast<const btSphereShape&>(*e.shape);
+    centres[i] = {FromBt(e.ownObject->getWorldTransform().getOrigin()), sphere.getRadius()};
+    const size_t layer = static_cast<size_t>(e.layer & 31);
+    byLayer[layer].push_back(centres[i]);
+    layerMembers_[layer].push_back(static_cast<uint32_t>(i));
+    filled |= 1u << layer;
+  }
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    layerGrids_[static_cast<size_t>(layer)].Rebuild(byLayer[static_cast<size_t>(layer)]);
+
+  // Grid sphere with grid sphere: each pair once, from its earlier-created side, so the
+  // pairs come out in key order (a trigger's key is its collider's serial).
+  std::vector<uint32_t> near;
+  for (size_t i = 0; i < gridSpheres_.size(); ++i) {
+    ColliderEntry& a = *gridSpheres_[i];
+    const PhysObject& oa = *a.own;
+    const uint32_t meets = CollidesWith(a.layer) & filled;
+    if (meets == 0) continue;
+    const SphereGrid::Sphere& sa = centres[i];
+    near.clear();
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      if (!((meets >> layer) & 1u)) continue;
+      const std::vector<uint32_t>& members = layerMembers_[static_cast<size_t>(layer)];
+      layerGrids_[static_cast<size_t>(layer)].ForEachNear(
+          sa.center - Vector3(sa.radius), sa.center + Vector3(sa.radius), [&](uint32_t index) {
+            const uint32_t j = members[index];
+            if (j > i) near.push_back(j);
+          });
+    }
+    std::sort(near.begin(), near.end());
+    for (uint32_t j : near) {
+      ColliderEntry& b = *gridSpheres_[j];
+      const SphereGrid::Sphere& sb = centres[j];
+      // As Bullet measures two spheres: the distance of the centres against the radii.
+      const btVector3 diff = ToBt(sa.center) - ToBt(sb.center);
+      const btScalar length = diff.length();
+      if (length > sa.radius + sb.radius) continue;
+      if (length - (sa.radius + sb.radius) > 0.0f) continue;
+      if (!ObjectsMayPair(oa, *b.own)) continue;
+      gridTouches_.push_back({{a.serial, b.serial}, {&a, &b}, {oa.body, b.own->body}});
+    }
+  }
+
+  // Grid spheres with everything else that meets their layers: few, and any shape.
+  std::vector<PairTouch> partners;
+  for (const auto& e : colliders_)
+    if (e->own && e->own->inWorld && (e->own->collidesWith & filled))
+      GridPartnerTouches(*e->own, partners);
+  for (const auto& b : bodies_)
+    if (b->object.inWorld && (b->object.collidesWith & filled))
+      GridPartnerTouches(b->object, partners);
+  if (partners.empty()) return;
+  std::sort(partners.begin(), partners.end(), PairKeyLess);
+  std::vector<PairTouch> merged;
+  merged.reserve(gridTouches_.size() + partners.size());
+  std::merge(gridTouches_.begin(), gridTouches_.end(), partners.begin(), partners.end(),
+             std::back_inserter(merged), PairKeyLess);
+  gridTouches_.swap(merged);
+}
+
+void PhysicsWorld::GridPartnerTouches(const PhysObject& partner, std::vector<PairTouch>& out) {
+  const btCollisionObject* object = partner.object;
+  if (!object || !object->getCollisionShape()) return;
+  btVector3 low, high;
+  object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    if (!((partner.collidesWith >> layer) & 1u)) continue;
+    const SphereGrid& grid = layerGrids_[static_cast<size_t>(layer)];
+    const std::vector<uint32_t>& members = layerMembers_[static_cast<size_t>(layer)];
+    grid.ForEachNear(FromBt(low), FromBt(high), [&](uint32_t index) {
+      ColliderEntry& sphere = *gridSpheres_[members[index]];
+      if (!ObjectsMayPair(*sphere.own, partner)) return;
+      FirstTouch touch(sphere.ownObject.get(), &partner, this, sphere.layer);
+      world_->contactPairTest(sphere.ownObject.get(), const_cast<btCollisionObject*>(object),
+                              touch);
+      if (!touch.found) return;
+      out.push_back(Ordered(sphere.serial, &sphere, sphere.own->body,
+                            partner.SideKey(touch.found), touch.found, partner.body));
+    });
+  }
+}
+
+}  // namespace rs::detail

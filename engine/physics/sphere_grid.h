@@ -1,0 +1,71 @@
+#pragma once
+// SphereGrid: spheres sorted into square columns on the ground plane (x, z; any height), so
+// that "which of them reach this box" looks at the columns under the box instead of at every
+// sphere. The physics world keeps one per trigger layer it serves this way and rebuilds it
+// before each step, when the crowd's zones and detection triggers have moved.
+//
+// A column list keeps the order the spheres were given in, so a caller that hands them over
+// in creation order gets candidates of one column in creation order too.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace rs::detail {
+
+class SphereGrid {
+ public:
+  struct Sphere {
+    Vector3 center{0.0f};
+    float radius = 0.0f;
+  };
+
+  // Sorts `spheres` into columns; the grid keeps its own copy. Spheres whose position or size
+  // is not finite reach nothing and are left out.
+  void Rebuild(const std::vector<Sphere>& spheres);
+  void Clear();
+
+  bool empty() const { return items_.empty(); }
+  // The largest radius among the spheres held: how far past a box a candidate may sit.
+  float maxRadius() const { return maxRadius_; }
+  const Sphere& sphere(uint32_t index) const { return spheres_[index]; }
+
+  // Calls visit(index) for every held sphere whose own box meets the box from `low` to `high`
+  // (a superset of the spheres that touch anything inside it; the caller tests exactly).
+  template <class Visit>
+  void ForEachNear(Vector3 low, Vector3 high, Visit&& visit) const {
+    if (items_.empty()) return;
+    const float reach = maxRadius_;
+    int x0, x1, z0, z1;
+    if (!ColumnRange(low.x - reach, high.x + reach, originX_, columnsX_, x0, x1)) return;
+    if (!ColumnRange(low.z - reach, high.z + reach, originZ_, columnsZ_, z0, z1)) return;
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const size_t column = static_cast<size_t>(z) * static_cast<size_t>(columnsX_) +
+                              static_cast<size_t>(x);
+        for (uint32_t i = starts_[column]; i < starts_[column + 1]; ++i) {
+          const uint32_t index = items_[i];
+          const Sphere& s = spheres_[index];
+          if (s.center.x + s.radius < low.x || s.center.x - s.radius > high.x ||
+              s.center.y + s.radius < low.y || s.center.y - s.radius > high.y ||
+              s.center.z + s.radius < low.z || s.center.z - s.radius > high.z)
+            continue;
+          visit(index);
+        }
+      }
+  }
+
+ private:
+  bool ColumnRange(float from, float to, float origin, int count, int& first, int& last) const;
+
+  std::vector<Sphere> spheres_;
+  std::vector<uint32_t> items_;   // sphere indices, column by column
+  std::vector<uint32_t> starts_;  // where each column begins in items_ (one past the end last)
+  float maxRadius_ = 0.0f;
+  float cell_ = 1.0f;
+  float originX_ = 0.0f, originZ_ = 0.0f;
+  int columnsX_ = 0, columnsZ_ = 0;
+};
+
+}  // namespace rs::detail
