@@ -13,6 +13,9 @@
 // same enter and exit order (physics_world_events.cpp).
 
 #include <algorithm>
+#include <cmath>
+#include <bit>
+#include <utility>
 
 #include "engine/physics/physics_world.h"
 
@@ -87,34 +90,43 @@ void PhysicsWorld::CollectGridTouches() {
 
   // Grid sphere with grid sphere: each pair once, from its earlier-created side, so the
   // pairs come out in key order (a trigger's key is its collider's serial).
-  std::vector<uint32_t> near;
+  // Touching later spheres are marked in a bit set over the creation order and read back in
+  // that order: no sorting, and the words read are only those between the lowest and
+  // highest mark.
+  std::vector<uint64_t> marks((gridSpheres_.size() + 63) / 64, 0);
   for (size_t i = 0; i < gridSpheres_.size(); ++i) {
     ColliderEntry& a = *gridSpheres_[i];
     const PhysObject& oa = *a.own;
     const uint32_t meets = CollidesWith(a.layer) & filled;
     if (meets == 0) continue;
     const SphereGrid::Sphere& sa = centres[i];
-    near.clear();
+    const btVector3 ca = ToBt(sa.center);
+    size_t lowWord = marks.size(), highWord = 0;
     for (int layer = 0; layer < kLayerCount; ++layer) {
       if (!((meets >> layer) & 1u)) continue;
       const std::vector<uint32_t>& members = layerMembers_[static_cast<size_t>(layer)];
       layerGrids_[static_cast<size_t>(layer)].ForEachNear(
           sa.center - Vector3(sa.radius), sa.center + Vector3(sa.radius), [&](uint32_t index) {
             const uint32_t j = members[index];
-            if (j > i) near.push_back(j);
+            if (j <= i) return;
+            // As Bullet measures two spheres: the distance of the centres against the radii.
+            const SphereGrid::Sphere& sb = centres[j];
+            const btScalar length = (ca - ToBt(sb.center)).length();
+            if (length > sa.radius + sb.radius || length - (sa.radius + sb.radius) > 0.0f) return;
+            marks[j / 64] |= 1ull << (j % 64);
+            lowWord = std::min<size_t>(lowWord, j / 64);
+            highWord = std::max<size_t>(highWord, j / 64);
           });
     }
-    std::sort(near.begin(), near.end());
-    for (uint32_t j : near) {
-      ColliderEntry& b = *gridSpheres_[j];
-      const SphereGrid::Sphere& sb = centres[j];
-      // As Bullet measures two spheres: the distance of the centres against the radii.
-      const btVector3 diff = ToBt(sa.center) - ToBt(sb.center);
-      const btScalar length = diff.length();
-      if (length > sa.radius + sb.radius) continue;
-      if (length - (sa.radius + sb.radius) > 0.0f) continue;
-      if (!ObjectsMayPair(oa, *b.own)) continue;
-      gridTouches_.push_back({{a.serial, b.serial}, {&a, &b}, {oa.body, b.own->body}});
+    for (size_t w = lowWord; w <= highWord && w < marks.size(); ++w) {
+      uint64_t bits = std::exchange(marks[w], 0);
+      while (bits) {
+        const size_t j = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+        bits &= bits - 1;
+        ColliderEntry& b = *gridSpheres_[j];
+        if (!ObjectsMayPair(oa, *b.own)) continue;
+        gridTouches_.push_back({{a.serial, b.serial}, {&a, &b}, {oa.body, b.own->body}});
+      }
     }
   }
 
@@ -140,6 +152,11 @@ void PhysicsWorld::GridPartnerTouches(const PhysObject& partner, std::vector<Pai
   if (!object || !object->getCollisionShape()) return;
   btVector3 low, high;
   object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+  // A box on its own (not a body's compound): its collider is the one reported.
+  const auto* box = partner.kind != PhysObject::Kind::Body && partner.colliders.size() == 1 &&
+                            partner.colliders[0] && partner.colliders[0]->collider
+                        ? dynamic_cast<const btBoxShape*>(object->getCollisionShape())
+                        : nullptr;
   for (int layer = 0; layer < kLayerCount; ++layer) {
     if (!((partner.collidesWith >> layer) & 1u)) continue;
     const SphereGrid& grid = layerGrids_[static_cast<size_t>(layer)];
@@ -147,6 +164,20 @@ void PhysicsWorld::GridPartnerTouches(const PhysObject& partner, std::vector<Pai
     grid.ForEachNear(FromBt(low), FromBt(high), [&](uint32_t index) {
       ColliderEntry& sphere = *gridSpheres_[members[index]];
       if (!ObjectsMayPair(*sphere.own, partner)) return;
+      // The camera's view box holds most of the crowd: a sphere whose centre is inside a box
+      // overlaps it beyond doubt, without asking the narrowphase.
+      if (box && LayersCollide(sphere.layer, partner.colliders[0]->layer)) {
+        const btVector3 local =
+            object->getWorldTransform().invXform(sphere.ownObject->getWorldTransform().getOrigin());
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        if (std::abs(local.x()) < half.x() && std::abs(local.y()) < half.y() &&
+            std::abs(local.z()) < half.z()) {
+          out.push_back(Ordered(sphere.serial, &sphere, sphere.own->body,
+                                partner.SideKey(partner.colliders[0]), partner.colliders[0],
+                                partner.body));
+          return;
+        }
+      }
       FirstTouch touch(sphere.ownObject.get(), &partner, this, sphere.layer);
       world_->contactPairTest(sphere.ownObject.get(), const_cast<btCollisionObject*>(object),
                               touch);
