@@ -165,6 +165,7 @@ void PhysicsWorld::DestroyBulletWorld() {
     }
   for (auto& e : colliders_)
     if (e->own) e->own->inGrid = false;
+  DropGridContacts(true);
   gridSpheres_.clear();
   gridTouches_.clear();
   world_.reset();
@@ -462,6 +463,7 @@ void PhysicsWorld::AddOwnObject(ColliderEntry& entry) {
   object->setWorldTransform(ColliderPose(*entry.collider));
   entry.object = &own;
   own.moved = true;
+  own.addOrder = ++addCounter_;  // where Bullet's broadphase would number it
   if (ServedByGrid(entry)) {
     own.inGrid = true;  // kept out of Bullet's broadphase; the grid pairs it each step
     return;
@@ -503,6 +505,7 @@ void PhysicsWorld::Refilter(ColliderEntry& entry) {
     structureDirty_ = true;
     return;
   }
+  own.addOrder = ++addCounter_;
   if (own.inGrid) {
     own.layerBits = 1u << entry.layer;
     own.collidesWith = CollidesWith(entry.layer);
@@ -589,6 +592,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& body) {
   rb->setCenterOfMassTransform(pose * com);
   rb->updateInertiaTensor();
   body.object.inWorld = true;
+  body.object.addOrder = ++addCounter_;
   world_->addRigidBody(rb, static_cast<int>(body.object.layerBits),
                        static_cast<int>(body.object.collidesWith));
   ApplyBodySettings(body);

@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,9 +53,10 @@ struct PhysObject {
   bool mixedLayers = false;               // a body whose solid colliders sit on different layers
   bool inWorld = false;
   bool inGrid = false;  // a sphere trigger paired through the trigger grid, not by Bullet
-  bool moved = true;
+  bool moved = true;  // pose or shape changed since the last contact detection
+  uint64_t addOrder = 0;  // when it (last) entered the world: Bullet orders a pair's sides by it
 
-  bool Active() const { return inWorld || inGrid; }  // pose or shape changed since the last contact detection
+  bool Active() const { return inWorld || inGrid; }
 
   // The collider a contact's shape index names (compound child, or the only one).
   ColliderEntry* ColliderAt(int index) const {
@@ -130,6 +132,15 @@ struct PairState {
   PairSide side[2];
   bool alive = true;
   bool entered = false;
+};
+
+// A grid trigger and a collision object of Bullet's world close enough to be a pair: the
+// narrowphase Bullet would run for them, kept from step to step as Bullet keeps its pairs (its
+// contact points last while they stay within the contact margin).
+struct GridContact {
+  btCollisionAlgorithm* algorithm = nullptr;
+  const btCollisionObject* sides[2] = {nullptr, nullptr};  // as the algorithm was made
+  uint64_t seenStep = 0;
 };
 
 // Two sides found touching this step, ordered by key, with the collider each side reports.
@@ -236,6 +247,12 @@ class PhysicsWorld : public EngineSystem {
   // finds its own pairs), in key order.
   void CollectGridTouches();
   void GridPartnerTouches(const PhysObject& partner, std::vector<PairTouch>& out);
+  // The pair's touch this step, when its narrowphase finds one.
+  bool GridContactTouch(ColliderEntry& sphere, const PhysObject& partner, uint64_t partnerKey,
+                        PairTouch& touch);
+  void FreeGridContact(GridContact& contact);
+  // Frees the grid contacts not met this step (all of them with `all`).
+  void DropGridContacts(bool all);
 
   uint64_t NextSerial() { return ++serialCounter_; }
 
@@ -273,6 +290,9 @@ class PhysicsWorld : public EngineSystem {
   std::vector<ColliderEntry*> gridSpheres_;  // by serial
   std::vector<SphereGrid> layerGrids_;       // one per layer, filled for the grid's layers
   std::vector<std::vector<uint32_t>> layerMembers_;  // grid index -> gridSpheres_ index
+  std::map<std::pair<uint64_t, uint64_t>, GridContact> gridContacts_;  // (sphere, partner key)
+  uint64_t gridStep_ = 0;
+  uint64_t addCounter_ = 0;
   std::vector<ColliderEntry*> queryScratch_;
 };
 

@@ -22,27 +22,8 @@
 namespace rs::detail {
 namespace {
 
-// The first (lowest creation order) collider of `partner` that really touches the probe.
-struct FirstTouch : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* probe;
-  const PhysObject* partner;
-  const PhysicsWorld* world;
-  int probeLayer;
-  ColliderEntry* found = nullptr;
-
-  FirstTouch(const btCollisionObject* p, const PhysObject* o, const PhysicsWorld* w, int layer)
-      : probe(p), partner(o), world(w), probeLayer(layer) {}
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
-                           int index0, const btCollisionObjectWrapper* w1, int,
-                           int index1) override {
-    if (point.getDistance() > 0.0f) return 0;
-    const bool probeFirst = w0->getCollisionObject() == probe;
-    ColliderEntry* e = partner->ColliderAt(probeFirst ? index1 : index0);
-    if (!e || !e->collider || !world->LayersCollide(probeLayer, e->layer)) return 0;
-    if (!found || e->serial < found->serial) found = e;
-    return 0;
-  }
-};
+// How far Bullet's boxes reach past a shape: the contact margin and the broadphase's slack.
+constexpr float kPairSlack = 0.02f + 0.05f;
 
 bool PairKeyLess(const PairTouch& a, const PairTouch& b) {
   return a.key[0] != b.key[0] ? a.key[0] < b.key[0] : a.key[1] < b.key[1];
@@ -64,10 +45,14 @@ bool PhysicsWorld::ServedByGrid(const ColliderEntry& entry) const {
 
 void PhysicsWorld::CollectGridTouches() {
   gridTouches_.clear();
+  ++gridStep_;
   gridSpheres_.clear();
   for (const auto& e : colliders_)
     if (e->own && e->own->inGrid && e->collider) gridSpheres_.push_back(e.get());
-  if (gridSpheres_.empty()) return;  // the next merge ends whatever was still listed
+  if (gridSpheres_.empty()) {
+    DropGridContacts(true);
+    return;  // the next merge ends whatever was still listed
+  }
 
   // One grid per layer; the members stay in creation order.
   layerGrids_.resize(kLayerCount);
@@ -138,6 +123,7 @@ void PhysicsWorld::CollectGridTouches() {
   for (const auto& b : bodies_)
     if (b->object.inWorld && (b->object.collidesWith & filled))
       GridPartnerTouches(b->object, partners);
+  DropGridContacts(false);
   if (partners.empty()) return;
   std::sort(partners.begin(), partners.end(), PairKeyLess);
   std::vector<PairTouch> merged;
@@ -149,14 +135,18 @@ void PhysicsWorld::CollectGridTouches() {
 
 void PhysicsWorld::GridPartnerTouches(const PhysObject& partner, std::vector<PairTouch>& out) {
   const btCollisionObject* object = partner.object;
-  if (!object || !object->getCollisionShape()) return;
+  if (!object || !object->getCollisionShape() || partner.colliders.empty()) return;
+  const uint64_t partnerKey =
+      partner.kind == PhysObject::Kind::Body && partner.body ? partner.body->serial
+      : partner.colliders[0]                                 ? partner.colliders[0]->serial
+                                                             : 0;
   btVector3 low, high;
   object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
-  // A box on its own (not a body's compound): its collider is the one reported.
-  const auto* box = partner.kind != PhysObject::Kind::Body && partner.colliders.size() == 1 &&
-                            partner.colliders[0] && partner.colliders[0]->collider
-                        ? dynamic_cast<const btBoxShape*>(object->getCollisionShape())
-                        : nullptr;
+  // Bullet keeps a pair while the two boxes, each grown by the contact margin and its
+  // broadphase slack, overlap; so do we.
+  const btVector3 slack(2 * kPairSlack, 2 * kPairSlack, 2 * kPairSlack);
+  low -= slack;
+  high += slack;
   for (int layer = 0; layer < kLayerCount; ++layer) {
     if (!((partner.collidesWith >> layer) & 1u)) continue;
     const SphereGrid& grid = layerGrids_[static_cast<size_t>(layer)];
@@ -164,27 +154,79 @@ void PhysicsWorld::GridPartnerTouches(const PhysObject& partner, std::vector<Pai
     grid.ForEachNear(FromBt(low), FromBt(high), [&](uint32_t index) {
       ColliderEntry& sphere = *gridSpheres_[members[index]];
       if (!ObjectsMayPair(*sphere.own, partner)) return;
-      // The camera's view box holds most of the crowd: a sphere whose centre is inside a box
-      // overlaps it beyond doubt, without asking the narrowphase.
-      if (box && LayersCollide(sphere.layer, partner.colliders[0]->layer)) {
-        const btVector3 local =
-            object->getWorldTransform().invXform(sphere.ownObject->getWorldTransform().getOrigin());
-        const btVector3 half = box->getHalfExtentsWithMargin();
-        if (std::abs(local.x()) < half.x() && std::abs(local.y()) < half.y() &&
-            std::abs(local.z()) < half.z()) {
-          out.push_back(Ordered(sphere.serial, &sphere, sphere.own->body,
-                                partner.SideKey(partner.colliders[0]), partner.colliders[0],
-                                partner.body));
-          return;
-        }
-      }
-      FirstTouch touch(sphere.ownObject.get(), &partner, this, sphere.layer);
-      world_->contactPairTest(sphere.ownObject.get(), const_cast<btCollisionObject*>(object),
-                              touch);
-      if (!touch.found) return;
-      out.push_back(Ordered(sphere.serial, &sphere, sphere.own->body,
-                            partner.SideKey(touch.found), touch.found, partner.body));
+      PairTouch touch;
+      if (GridContactTouch(sphere, partner, partnerKey, touch)) out.push_back(touch);
     });
+  }
+}
+
+bool PhysicsWorld::GridContactTouch(ColliderEntry& sphere, const PhysObject& partner,
+                                    uint64_t partnerKey, PairTouch& touch) {
+  btCollisionObject* sphereObject = sphere.ownObject.get();
+  btCollisionObject* partnerObject = partner.object;
+  // Bullet's pair puts the side that entered its world first first.
+  const bool sphereFirst = sphere.own->addOrder < partner.addOrder;
+  btCollisionObject* first = sphereFirst ? sphereObject : partnerObject;
+  btCollisionObject* second = sphereFirst ? partnerObject : sphereObject;
+  GridContact& contact = gridContacts_[{sphere.serial, partnerKey}];
+  if (contact.algorithm && (contact.sides[0] != first || contact.sides[1] != second))
+    FreeGridContact(contact);  // a side was rebuilt: a new pair, as in Bullet
+  btCollisionObjectWrapper w0(nullptr, first->getCollisionShape(), first,
+                              first->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper w1(nullptr, second->getCollisionShape(), second,
+                              second->getWorldTransform(), -1, -1);
+  const bool fresh = contact.algorithm == nullptr;
+  if (fresh) {
+    contact.algorithm = dispatcher_->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    contact.sides[0] = first;
+    contact.sides[1] = second;
+  }
+  contact.seenStep = gridStep_;
+  if (!contact.algorithm) return false;
+  // Neither side moved: the contact points found last time still hold (as in Bullet).
+  if (fresh || sphere.own->moved || partner.moved) {
+    btManifoldResult result(&w0, &w1);
+    contact.algorithm->processCollision(&w0, &w1, world_->getDispatchInfo(), &result);
+  }
+
+  // As the step's events read Bullet's manifolds: the first point of real overlap decides.
+  btManifoldArray manifolds;
+  contact.algorithm->getAllContactManifolds(manifolds);
+  ColliderEntry* touching = nullptr;
+  for (int m = 0; m < manifolds.size(); ++m) {
+    const btPersistentManifold* manifold = manifolds[m];
+    const bool sphereIsBody0 = manifold->getBody0() == sphereObject;
+    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      if (point.getDistance() > 0.0f) continue;
+      ColliderEntry* other = partner.ColliderAt(sphereIsBody0 ? point.m_index1 : point.m_index0);
+      if (other && other->collider && LayersCollide(sphere.layer, other->layer) &&
+          (!touching || other->serial < touching->serial))
+        touching = other;
+      break;
+    }
+  }
+  if (!touching) return false;
+  touch = Ordered(sphere.serial, &sphere, sphere.own->body, partner.SideKey(touching), touching,
+                  partner.body);
+  return true;
+}
+
+void PhysicsWorld::FreeGridContact(GridContact& contact) {
+  if (!contact.algorithm) return;
+  contact.algorithm->~btCollisionAlgorithm();
+  dispatcher_->freeCollisionAlgorithm(contact.algorithm);
+  contact.algorithm = nullptr;
+}
+
+void PhysicsWorld::DropGridContacts(bool all) {
+  for (auto it = gridContacts_.begin(); it != gridContacts_.end();) {
+    if (all || it->second.seenStep != gridStep_) {
+      FreeGridContact(it->second);
+      it = gridContacts_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 

@@ -176,6 +176,13 @@ class TriggerGridTest : public PhysicsTest {
       units.push_back(MakeUnit(i, {side * (6.0f + i), 0, -3.0f + i * 0.8f},
                                {-side * (2.0f + 0.3f * i), 0, (i % 3 - 1) * 0.5f}));
     }
+    // Turning while creeping out of the gate: Bullet's contact points from earlier turns
+    // outlast the parting by some steps, and the grid's reports must wait just as long.
+    for (int i : {8, 9, 10}) {
+      Unit& u = units.emplace_back(MakeUnit(i, {0.7f + 0.1f * (i - 8), 0, 0.9f * (i - 8) + 0.2f},
+                                           {0.1f + 0.05f * (i - 8), 0, 0.0f}));
+      u.body->GetComponent<Rigidbody>()->SetAngularVelocity({0, 2.0f + i - 8, 0});
+    }
     std::vector<std::string> lines;
     for (int frame = 0; frame < 300; ++frame) {
       if (frame == 60) Destroy(units[2].body);
@@ -211,6 +218,7 @@ TEST_F(TriggerGridTest, ReportsTheSameAsTheBroadphaseInTheSameOrder) {
   EXPECT_TRUE(has("Gate:TriggerEnter:Eye")) << "gates notice eyes";
   EXPECT_TRUE(has("Pad:TriggerEnter:Zone")) << "a static sphere meets the crowd";
   EXPECT_TRUE(has(":TriggerExit:Zone2")) << "a destroyed unit leaves";
+  EXPECT_TRUE(has("Gate:TriggerExit:Zone8")) << "a unit creeps out of the gate";
 }
 
 TEST_F(TriggerGridTest, QueriesSeeGridTriggersAsBefore) {
