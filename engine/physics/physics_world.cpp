@@ -262,8 +262,9 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
   ColliderEntry* entry = collider->entry_;
   collider->entry_ = nullptr;
   uint64_t serial = entry->serial;
+  const bool withGrid = entry->inGridPair;
   RemoveColliderEntry(entry);
-  EndPairsOf(serial, collider, notify);
+  EndPairsOf(serial, collider, notify, withGrid);
 }
 
 void PhysicsWorld::RemoveColliderEntry(ColliderEntry* entry) {
@@ -318,8 +319,9 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody, bool notify) {
   rigidbody->velocity_ = Vector3(0.0f);
   rigidbody->angularVelocity_ = Vector3(0.0f);
   uint64_t serial = body->serial;
+  const bool withGrid = body->inGridPair;
   RemoveBodyEntry(body);
-  EndPairsOf(serial, nullptr, notify);
+  EndPairsOf(serial, nullptr, notify, withGrid);
 }
 
 void PhysicsWorld::RemoveBodyEntry(BodyEntry* body) {

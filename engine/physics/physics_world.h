@@ -97,6 +97,7 @@ struct ColliderEntry {
   bool needsAttach = true;
   bool shapeDirty = true;
   uint64_t queryStamp = 0;
+  bool inGridPair = false;  // has been a side of a grid pair: its removal looks there too
 };
 
 struct BodyEntry {
@@ -117,6 +118,7 @@ struct BodyEntry {
   Quaternion moveRotation{1, 0, 0, 0};
   bool movedThisStep = false;  // kinematic moved by MovePosition / MoveRotation
   bool asleepWritten = false;  // the pose it fell asleep in is on the transform
+  bool inGridPair = false;     // has been a side of a grid pair: its removal looks there too
   Vector3 preVelocity{0.0f};   // before the step, for collision reports
   btTransform preTransform;    // before the step, for frozen axes
 };
@@ -237,7 +239,8 @@ class PhysicsWorld : public EngineSystem {
 
   // physics_world_events.cpp
   void CollectAndDeliverEvents();
-  void EndPairsOf(uint64_t key, const Collider* collider, bool notify);
+  // withGrid: the side may be in a grid pair (a bullet, say, never is: no need to look).
+  void EndPairsOf(uint64_t key, const Collider* collider, bool notify, bool withGrid);
   void DeliverTriggerExit(PairState& pair);
   void DeliverCollisionExit(PairState& pair);
 

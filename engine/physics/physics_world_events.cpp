@@ -107,6 +107,12 @@ std::vector<Grouped> GroupTouches(std::vector<Touch>& touches) {
 template <class Group>
 void MergePairs(std::vector<PairState>& table, const std::vector<Group>& groups,
                 std::vector<size_t>& entered, std::vector<PairState>& exited) {
+  // Most steps of a standing fight change no pair: then the table stays as it is.
+  if (table.size() == groups.size() &&
+      std::equal(table.begin(), table.end(), groups.begin(), [](const PairState& p, const Group& g) {
+        return p.alive && p.side[0].key == g.key[0] && p.side[1].key == g.key[1];
+      }))
+    return;
   std::vector<PairState> next;
   next.reserve(groups.size());
   size_t p = 0;
@@ -319,7 +325,8 @@ void PhysicsWorld::DeliverCollisionExit(PairState& pair) {
   }
 }
 
-void PhysicsWorld::EndPairsOf(uint64_t key, const Collider* collider, bool notify) {
+void PhysicsWorld::EndPairsOf(uint64_t key, const Collider* collider, bool notify,
+                              bool withGrid) {
   auto matches = [&](const PairState& p) {
     if (p.side[0].key == key || p.side[1].key == key) return true;
     if (!collider) return false;
@@ -327,7 +334,8 @@ void PhysicsWorld::EndPairsOf(uint64_t key, const Collider* collider, bool notif
   };
   // Exits may end further pairs; the tables only change their flags meanwhile. Bullet's and
   // the grid's trigger pairs end in key order, as if they were one table.
-  InKeyOrder(triggerPairs_, gridPairs_, KeyLess, [&](bool bullet, size_t i) {
+  static const std::vector<PairState> kNone;
+  InKeyOrder(triggerPairs_, withGrid ? gridPairs_ : kNone, KeyLess, [&](bool bullet, size_t i) {
     PairState& pair = bullet ? triggerPairs_[i] : gridPairs_[i];
     if (!pair.alive || !matches(pair)) return;
     pair.alive = false;

@@ -110,6 +110,7 @@ void PhysicsWorld::CollectGridTouches() {
         bits &= bits - 1;
         ColliderEntry& b = *gridSpheres_[j];
         if (!ObjectsMayPair(oa, *b.own)) continue;
+        a.inGridPair = b.inGridPair = true;
         gridTouches_.push_back({{a.serial, b.serial}, {&a, &b}, {oa.body, b.own->body}});
       }
     }
@@ -207,6 +208,8 @@ bool PhysicsWorld::GridContactTouch(ColliderEntry& sphere, const PhysObject& par
     }
   }
   if (!touching) return false;
+  sphere.inGridPair = touching->inGridPair = true;
+  if (partner.kind == PhysObject::Kind::Body && partner.body) partner.body->inGridPair = true;
   touch = Ordered(sphere.serial, &sphere, sphere.own->body, partner.SideKey(touching), touching,
                   partner.body);
   return true;
