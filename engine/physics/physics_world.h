@@ -52,8 +52,8 @@ struct PhysObject {
   uint32_t collidesWith = 0;              // layers any of its colliders collide with
   bool mixedLayers = false;               // a body whose solid colliders sit on different layers
   bool inWorld = false;
-  bool inGrid = false;  // a sphere trigger paired through the trigger grid, not by Bullet
-  bool moved = true;  // pose or shape changed since the last contact detection
+  bool inGrid = false;    // a sphere trigger paired through the trigger grid, not by Bullet
+  bool moved = true;      // pose or shape changed since the last contact detection
   uint64_t addOrder = 0;  // when it (last) entered the world: Bullet orders a pair's sides by it
 
   bool Active() const { return inWorld || inGrid; }
@@ -289,10 +289,11 @@ class PhysicsWorld : public EngineSystem {
   std::vector<PairState> contactPairs_;
   // Pairs with a grid trigger on either side, kept apart from Bullet's (never the same pair).
   std::vector<PairState> gridPairs_;
-  std::vector<PairTouch> gridTouches_;  // this step's, sorted by key
+  std::vector<PairTouch> gridTouches_;       // this step's, sorted by key
   std::vector<ColliderEntry*> gridSpheres_;  // by serial
   std::vector<SphereGrid> layerGrids_;       // one per layer, filled for the grid's layers
-  std::vector<std::vector<uint32_t>> layerMembers_;  // grid index -> gridSpheres_ index
+  std::vector<std::vector<uint32_t>>
+      layerMembers_;  // each layer's spheres, as gridSpheres_ indices
   std::map<std::pair<uint64_t, uint64_t>, GridContact> gridContacts_;  // (sphere, partner key)
   uint64_t gridStep_ = 0;
   uint64_t addCounter_ = 0;

@@ -108,10 +108,11 @@ template <class Group>
 void MergePairs(std::vector<PairState>& table, const std::vector<Group>& groups,
                 std::vector<size_t>& entered, std::vector<PairState>& exited) {
   // Most steps of a standing fight change no pair: then the table stays as it is.
-  if (table.size() == groups.size() &&
-      std::equal(table.begin(), table.end(), groups.begin(), [](const PairState& p, const Group& g) {
-        return p.alive && p.side[0].key == g.key[0] && p.side[1].key == g.key[1];
-      }))
+  if (table.size() == groups.size() && std::equal(table.begin(), table.end(), groups.begin(),
+                                                  [](const PairState& p, const Group& g) {
+                                                    return p.alive && p.side[0].key == g.key[0] &&
+                                                           p.side[1].key == g.key[1];
+                                                  }))
     return;
   std::vector<PairState> next;
   next.reserve(groups.size());
@@ -152,8 +153,7 @@ template <class A, class B, class Less, class Take>
 void InKeyOrder(const A& first, const B& second, const Less& less, const Take& take) {
   size_t i = 0, j = 0;
   while (i < first.size() || j < second.size()) {
-    const bool fromFirst =
-        j >= second.size() || (i < first.size() && !less(second[j], first[i]));
+    const bool fromFirst = j >= second.size() || (i < first.size() && !less(second[j], first[i]));
     if (fromFirst)
       take(true, i++);
     else
@@ -272,12 +272,13 @@ void PhysicsWorld::CollectAndDeliverEvents() {
   });
   std::vector<PairState*> entering;
   entering.reserve(triggerEntered.size() + gridEntered.size());
-  InKeyOrder(triggerEntered, gridEntered,
-             [&](size_t grid, size_t bullet) { return KeyLess(gridPairs_[grid], triggerPairs_[bullet]); },
-             [&](bool bullet, size_t i) {
-               entering.push_back(bullet ? &triggerPairs_[triggerEntered[i]]
-                                         : &gridPairs_[gridEntered[i]]);
-             });
+  InKeyOrder(
+      triggerEntered, gridEntered,
+      [&](size_t grid, size_t bullet) { return KeyLess(gridPairs_[grid], triggerPairs_[bullet]); },
+      [&](bool bullet, size_t i) {
+        entering.push_back(bullet ? &triggerPairs_[triggerEntered[i]]
+                                  : &gridPairs_[gridEntered[i]]);
+      });
   for (PairState* entry : entering) {
     PairState& pair = *entry;
     if (!pair.alive) continue;
@@ -325,8 +326,7 @@ void PhysicsWorld::DeliverCollisionExit(PairState& pair) {
   }
 }
 
-void PhysicsWorld::EndPairsOf(uint64_t key, const Collider* collider, bool notify,
-                              bool withGrid) {
+void PhysicsWorld::EndPairsOf(uint64_t key, const Collider* collider, bool notify, bool withGrid) {
   auto matches = [&](const PairState& p) {
     if (p.side[0].key == key || p.side[1].key == key) return true;
     if (!collider) return false;

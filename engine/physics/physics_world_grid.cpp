@@ -13,8 +13,8 @@
 // same enter and exit order (physics_world_events.cpp).
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <utility>
 
 #include "engine/physics/physics_world.h"
@@ -71,7 +71,8 @@ void PhysicsWorld::CollectGridTouches() {
     filled |= 1u << layer;
   }
   for (int layer = 0; layer < kLayerCount; ++layer)
-    layerGrids_[static_cast<size_t>(layer)].Rebuild(byLayer[static_cast<size_t>(layer)]);
+    layerGrids_[static_cast<size_t>(layer)].Rebuild(byLayer[static_cast<size_t>(layer)],
+                                                    &layerMembers_[static_cast<size_t>(layer)]);
 
   // Grid sphere with grid sphere: each pair once, from its earlier-created side, so the
   // pairs come out in key order (a trigger's key is its collider's serial).
@@ -89,10 +90,8 @@ void PhysicsWorld::CollectGridTouches() {
     size_t lowWord = marks.size(), highWord = 0;
     for (int layer = 0; layer < kLayerCount; ++layer) {
       if (!((meets >> layer) & 1u)) continue;
-      const std::vector<uint32_t>& members = layerMembers_[static_cast<size_t>(layer)];
       layerGrids_[static_cast<size_t>(layer)].ForEachNear(
-          sa.center - Vector3(sa.radius), sa.center + Vector3(sa.radius), [&](uint32_t index) {
-            const uint32_t j = members[index];
+          sa.center - Vector3(sa.radius), sa.center + Vector3(sa.radius), [&](uint32_t j) {
             if (j <= i) return;
             // As Bullet measures two spheres: the distance of the centres against the radii.
             const SphereGrid::Sphere& sb = centres[j];
@@ -137,10 +136,10 @@ void PhysicsWorld::CollectGridTouches() {
 void PhysicsWorld::GridPartnerTouches(const PhysObject& partner, std::vector<PairTouch>& out) {
   const btCollisionObject* object = partner.object;
   if (!object || !object->getCollisionShape() || partner.colliders.empty()) return;
-  const uint64_t partnerKey =
-      partner.kind == PhysObject::Kind::Body && partner.body ? partner.body->serial
-      : partner.colliders[0]                                 ? partner.colliders[0]->serial
-                                                             : 0;
+  const uint64_t partnerKey = partner.kind == PhysObject::Kind::Body && partner.body
+                                  ? partner.body->serial
+                              : partner.colliders[0] ? partner.colliders[0]->serial
+                                                     : 0;
   btVector3 low, high;
   object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
   // Bullet keeps a pair while the two boxes, each grown by the contact margin and its
@@ -151,9 +150,8 @@ void PhysicsWorld::GridPartnerTouches(const PhysObject& partner, std::vector<Pai
   for (int layer = 0; layer < kLayerCount; ++layer) {
     if (!((partner.collidesWith >> layer) & 1u)) continue;
     const SphereGrid& grid = layerGrids_[static_cast<size_t>(layer)];
-    const std::vector<uint32_t>& members = layerMembers_[static_cast<size_t>(layer)];
     grid.ForEachNear(FromBt(low), FromBt(high), [&](uint32_t index) {
-      ColliderEntry& sphere = *gridSpheres_[members[index]];
+      ColliderEntry& sphere = *gridSpheres_[index];
       if (!ObjectsMayPair(*sphere.own, partner)) return;
       PairTouch touch;
       if (GridContactTouch(sphere, partner, partnerKey, touch)) out.push_back(touch);

@@ -174,8 +174,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   const btTransform toT(btQuaternion::getIdentity(), to);
   ForEachGridTrigger(colliders_, callback.filter, settings_.gridTriggerLayers,
                      [&](ColliderEntry& e) {
-                       btCollisionWorld::rayTestSingle(fromT, toT, e.ownObject.get(),
-                                                       e.shape.get(),
+                       btCollisionWorld::rayTestSingle(fromT, toT, e.ownObject.get(), e.shape.get(),
                                                        e.ownObject->getWorldTransform(), callback);
                      });
   if (!callback.best.entry) return false;
@@ -196,8 +195,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
   const btTransform toT(btQuaternion::getIdentity(), to);
   ForEachGridTrigger(colliders_, callback.filter, settings_.gridTriggerLayers,
                      [&](ColliderEntry& e) {
-                       btCollisionWorld::rayTestSingle(fromT, toT, e.ownObject.get(),
-                                                       e.shape.get(),
+                       btCollisionWorld::rayTestSingle(fromT, toT, e.ownObject.get(), e.shape.get(),
                                                        e.ownObject->getWorldTransform(), callback);
                      });
   std::sort(callback.hits.begin(), callback.hits.end(),
@@ -229,8 +227,9 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
   SphereOverlap callback({static_cast<uint32_t>(layerMask), HitsTriggers(triggers)}, &probe,
                          ++queryCounter_, &queryScratch_);
   world_->contactTest(&probe, callback);
-  ForEachGridTrigger(colliders_, callback.filter, settings_.gridTriggerLayers,
-                     [&](ColliderEntry& e) { world_->contactPairTest(&probe, e.ownObject.get(), callback); });
+  ForEachGridTrigger(
+      colliders_, callback.filter, settings_.gridTriggerLayers,
+      [&](ColliderEntry& e) { world_->contactPairTest(&probe, e.ownObject.get(), callback); });
   std::sort(queryScratch_.begin(), queryScratch_.end(),
             [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
   for (ColliderEntry* e : queryScratch_) out.push_back(e->collider);

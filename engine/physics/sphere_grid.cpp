@@ -14,19 +14,17 @@ bool Finite(const SphereGrid::Sphere& s) {
 }  // namespace
 
 void SphereGrid::Clear() {
-  spheres_.clear();
   items_.clear();
   starts_.clear();
   maxRadius_ = 0.0f;
   columnsX_ = columnsZ_ = 0;
 }
 
-void SphereGrid::Rebuild(const std::vector<Sphere>& spheres) {
+void SphereGrid::Rebuild(const std::vector<Sphere>& spheres, const std::vector<uint32_t>* ids) {
   Clear();
-  spheres_ = spheres;
   float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f;
   size_t held = 0;
-  for (const Sphere& s : spheres_) {
+  for (const Sphere& s : spheres) {
     if (!Finite(s)) continue;
     if (held == 0) {
       minX = maxX = s.center.x;
@@ -57,22 +55,23 @@ void SphereGrid::Rebuild(const std::vector<Sphere>& spheres) {
 
   // A counting sort by column keeps the given order inside each column.
   const size_t columns = static_cast<size_t>(columnsX_) * static_cast<size_t>(columnsZ_);
-  std::vector<uint32_t> columnOf(spheres_.size(), UINT32_MAX);
+  std::vector<uint32_t> columnOf(spheres.size(), UINT32_MAX);
   starts_.assign(columns + 1, 0);
-  for (size_t i = 0; i < spheres_.size(); ++i) {
-    if (!Finite(spheres_[i])) continue;
-    const int x = std::clamp(static_cast<int>((spheres_[i].center.x - originX_) / cell_), 0,
-                             columnsX_ - 1);
-    const int z = std::clamp(static_cast<int>((spheres_[i].center.z - originZ_) / cell_), 0,
-                             columnsZ_ - 1);
+  for (size_t i = 0; i < spheres.size(); ++i) {
+    if (!Finite(spheres[i])) continue;
+    const int x =
+        std::clamp(static_cast<int>((spheres[i].center.x - originX_) / cell_), 0, columnsX_ - 1);
+    const int z =
+        std::clamp(static_cast<int>((spheres[i].center.z - originZ_) / cell_), 0, columnsZ_ - 1);
     columnOf[i] = static_cast<uint32_t>(z * columnsX_ + x);
     ++starts_[columnOf[i] + 1];
   }
   for (size_t c = 0; c < columns; ++c) starts_[c + 1] += starts_[c];
-  items_.assign(held, 0);
+  items_.resize(held);
   std::vector<uint32_t> fill(starts_.begin(), starts_.end() - 1);
-  for (size_t i = 0; i < spheres_.size(); ++i)
-    if (columnOf[i] != UINT32_MAX) items_[fill[columnOf[i]]++] = static_cast<uint32_t>(i);
+  for (size_t i = 0; i < spheres.size(); ++i)
+    if (columnOf[i] != UINT32_MAX)
+      items_[fill[columnOf[i]]++] = {spheres[i], ids ? (*ids)[i] : static_cast<uint32_t>(i)};
 }
 
 bool SphereGrid::ColumnRange(float from, float to, float origin, int count, int& first,

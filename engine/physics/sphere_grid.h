@@ -21,17 +21,17 @@ class SphereGrid {
     float radius = 0.0f;
   };
 
-  // Sorts `spheres` into columns; the grid keeps its own copy. Spheres whose position or size
+  // Sorts `spheres` into columns (the grid keeps its own copy). Visits name a sphere by its
+  // entry in `ids` when given, else by its place in `spheres`. Spheres whose position or size
   // is not finite reach nothing and are left out.
-  void Rebuild(const std::vector<Sphere>& spheres);
+  void Rebuild(const std::vector<Sphere>& spheres, const std::vector<uint32_t>* ids = nullptr);
   void Clear();
 
   bool empty() const { return items_.empty(); }
   // The largest radius among the spheres held: how far past a box a candidate may sit.
   float maxRadius() const { return maxRadius_; }
-  const Sphere& sphere(uint32_t index) const { return spheres_[index]; }
 
-  // Calls visit(index) for every held sphere whose own box meets the box from `low` to `high`
+  // Calls visit(id) for every held sphere whose own box meets the box from `low` to `high`
   // (a superset of the spheres that touch anything inside it; the caller tests exactly).
   template <class Visit>
   void ForEachNear(Vector3 low, Vector3 high, Visit&& visit) const {
@@ -42,16 +42,16 @@ class SphereGrid {
     if (!ColumnRange(low.z - reach, high.z + reach, originZ_, columnsZ_, z0, z1)) return;
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
-        const size_t column = static_cast<size_t>(z) * static_cast<size_t>(columnsX_) +
-                              static_cast<size_t>(x);
+        const size_t column =
+            static_cast<size_t>(z) * static_cast<size_t>(columnsX_) + static_cast<size_t>(x);
         for (uint32_t i = starts_[column]; i < starts_[column + 1]; ++i) {
-          const uint32_t index = items_[i];
-          const Sphere& s = spheres_[index];
+          const Item& item = items_[i];
+          const Sphere& s = item.sphere;
           if (s.center.x + s.radius < low.x || s.center.x - s.radius > high.x ||
               s.center.y + s.radius < low.y || s.center.y - s.radius > high.y ||
               s.center.z + s.radius < low.z || s.center.z - s.radius > high.z)
             continue;
-          visit(index);
+          visit(item.index);
         }
       }
   }
@@ -59,8 +59,12 @@ class SphereGrid {
  private:
   bool ColumnRange(float from, float to, float origin, int count, int& first, int& last) const;
 
-  std::vector<Sphere> spheres_;
-  std::vector<uint32_t> items_;   // sphere indices, column by column
+  // A sphere kept with its index, column by column: a column's candidates lie side by side.
+  struct Item {
+    Sphere sphere;
+    uint32_t index;
+  };
+  std::vector<Item> items_;
   std::vector<uint32_t> starts_;  // where each column begins in items_ (one past the end last)
   float maxRadius_ = 0.0f;
   float cell_ = 1.0f;

@@ -25,7 +25,6 @@ std::vector<Candidate>& CandidateScratch() {
   return scratch;
 }
 
-
 // The enemy unit behind a collider, when the collider is an enemy's UnitZone.
 BaseUnit* EnemyBehind(rs::Collider* other) {
   UnitZone* zone = other ? other->GetComponent<UnitZone>() : nullptr;

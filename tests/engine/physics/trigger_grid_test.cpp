@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SphereGridTest,
                                            GridCase{"SparseRoad", 60, 400.0f, 2.0f, false},
                                            GridCase{"FarOutliers", 200, 20.0f, 3.0f, true},
                                            GridCase{"One", 1, 5.0f, 1.0f, false}),
-                         [](const ::testing::TestParamInfo<GridCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<GridCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 // --- The grid in the physics world --------------------------------------------------------
 
@@ -180,7 +182,7 @@ class TriggerGridTest : public PhysicsTest {
     // outlast the parting by some steps, and the grid's reports must wait just as long.
     for (int i : {8, 9, 10}) {
       Unit& u = units.emplace_back(MakeUnit(i, {0.7f + 0.1f * (i - 8), 0, 0.9f * (i - 8) + 0.2f},
-                                           {0.1f + 0.05f * (i - 8), 0, 0.0f}));
+                                            {0.1f + 0.05f * (i - 8), 0, 0.0f}));
       u.body->GetComponent<Rigidbody>()->SetAngularVelocity({0, 2.0f + i - 8, 0});
     }
     std::vector<std::string> lines;
@@ -236,8 +238,8 @@ TEST_F(TriggerGridTest, QueriesSeeGridTriggersAsBefore) {
     EXPECT_FALSE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit, 50.0f, 1 << LAYER_EYE,
                                   QueryTriggerInteraction::Ignore));
 
-    std::vector<RaycastHit> hits = Physics::RaycastAll({-10, 0, 0}, {1, 0, 0}, 50.0f,
-                                                       (1 << LAYER_EYE) | (1 << LAYER_ZONE));
+    std::vector<RaycastHit> hits =
+        Physics::RaycastAll({-10, 0, 0}, {1, 0, 0}, 50.0f, (1 << LAYER_EYE) | (1 << LAYER_ZONE));
     std::vector<GameObject*> order;
     for (const RaycastHit& h : hits) order.push_back(h.collider->gameObject());
     EXPECT_THAT(order, ::testing::ElementsAre(a.eye, a.zone, b.eye, b.zone));
