@@ -142,6 +142,7 @@ struct PairState {
 struct GridContact {
   btCollisionAlgorithm* algorithm = nullptr;
   const btCollisionObject* sides[2] = {nullptr, nullptr};  // as the algorithm was made
+  uint64_t addOrders[2] = {0, 0};  // a side that left and re-entered the world is a new pair
   uint64_t seenStep = 0;
 };
 

@@ -167,9 +167,12 @@ bool PhysicsWorld::GridContactTouch(ColliderEntry& sphere, const PhysObject& par
   const bool sphereFirst = sphere.own->addOrder < partner.addOrder;
   btCollisionObject* first = sphereFirst ? sphereObject : partnerObject;
   btCollisionObject* second = sphereFirst ? partnerObject : sphereObject;
+  const uint64_t orders[2] = {std::min(sphere.own->addOrder, partner.addOrder),
+                              std::max(sphere.own->addOrder, partner.addOrder)};
   GridContact& contact = gridContacts_[{sphere.serial, partnerKey}];
-  if (contact.algorithm && (contact.sides[0] != first || contact.sides[1] != second))
-    FreeGridContact(contact);  // a side was rebuilt: a new pair, as in Bullet
+  if (contact.algorithm && (contact.sides[0] != first || contact.sides[1] != second ||
+                            contact.addOrders[0] != orders[0] || contact.addOrders[1] != orders[1]))
+    FreeGridContact(contact);  // a side was rebuilt or re-entered: a new pair, as in Bullet
   btCollisionObjectWrapper w0(nullptr, first->getCollisionShape(), first,
                               first->getWorldTransform(), -1, -1);
   btCollisionObjectWrapper w1(nullptr, second->getCollisionShape(), second,
@@ -179,6 +182,8 @@ bool PhysicsWorld::GridContactTouch(ColliderEntry& sphere, const PhysObject& par
     contact.algorithm = dispatcher_->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
     contact.sides[0] = first;
     contact.sides[1] = second;
+    contact.addOrders[0] = orders[0];
+    contact.addOrders[1] = orders[1];
   }
   contact.seenStep = gridStep_;
   if (!contact.algorithm) return false;
