@@ -91,8 +91,8 @@ void PhysicsWorld::CollectGridTouches() {
     for (int layer = 0; layer < kLayerCount; ++layer) {
       if (!((meets >> layer) & 1u)) continue;
       layerGrids_[static_cast<size_t>(layer)].ForEachNear(
-          sa.center - Vector3(sa.radius), sa.center + Vector3(sa.radius), [&](uint32_t j) {
-            if (j <= i) return;
+          sa.center - Vector3(sa.radius), sa.center + Vector3(sa.radius),
+          [&](uint32_t j) {
             // As Bullet measures two spheres: the distance of the centres against the radii.
             const SphereGrid::Sphere& sb = centres[j];
             const btScalar length = (ca - ToBt(sb.center)).length();
@@ -100,7 +100,8 @@ void PhysicsWorld::CollectGridTouches() {
             marks[j / 64] |= 1ull << (j % 64);
             lowWord = std::min<size_t>(lowWord, j / 64);
             highWord = std::max<size_t>(highWord, j / 64);
-          });
+          },
+          static_cast<int64_t>(i));  // later spheres only: each pair once
     }
     for (size_t w = lowWord; w <= highWord && w < marks.size(); ++w) {
       uint64_t bits = std::exchange(marks[w], 0);

@@ -69,9 +69,14 @@ void SphereGrid::Rebuild(const std::vector<Sphere>& spheres, const std::vector<u
   for (size_t c = 0; c < columns; ++c) starts_[c + 1] += starts_[c];
   items_.resize(held);
   std::vector<uint32_t> fill(starts_.begin(), starts_.end() - 1);
-  for (size_t i = 0; i < spheres.size(); ++i)
-    if (columnOf[i] != UINT32_MAX)
-      items_[fill[columnOf[i]]++] = {spheres[i], ids ? (*ids)[i] : static_cast<uint32_t>(i)};
+  rising_ = true;
+  for (size_t i = 0; i < spheres.size(); ++i) {
+    if (columnOf[i] == UINT32_MAX) continue;
+    const uint32_t id = ids ? (*ids)[i] : static_cast<uint32_t>(i);
+    uint32_t& slot = fill[columnOf[i]];
+    if (slot > starts_[columnOf[i]] && items_[slot - 1].index >= id) rising_ = false;
+    items_[slot++] = {spheres[i], id};
+  }
 }
 
 bool SphereGrid::ColumnRange(float from, float to, float origin, int count, int& first,

@@ -7,6 +7,7 @@
 // A column list keeps the order the spheres were given in, so a caller that hands them over
 // in creation order gets candidates of one column in creation order too.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +34,10 @@ class SphereGrid {
 
   // Calls visit(id) for every held sphere whose own box meets the box from `low` to `high`
   // (a superset of the spheres that touch anything inside it; the caller tests exactly).
+  // Only ids above `after` are visited; with ids given in rising order (as the physics world
+  // gives them) the lower ones of a column are skipped without being looked at.
   template <class Visit>
-  void ForEachNear(Vector3 low, Vector3 high, Visit&& visit) const {
+  void ForEachNear(Vector3 low, Vector3 high, Visit&& visit, int64_t after = -1) const {
     if (items_.empty()) return;
     const float reach = maxRadius_;
     int x0, x1, z0, z1;
@@ -44,8 +47,14 @@ class SphereGrid {
       for (int x = x0; x <= x1; ++x) {
         const size_t column =
             static_cast<size_t>(z) * static_cast<size_t>(columnsX_) + static_cast<size_t>(x);
-        for (uint32_t i = starts_[column]; i < starts_[column + 1]; ++i) {
-          const Item& item = items_[i];
+        const Item* begin = items_.data() + starts_[column];
+        const Item* end = items_.data() + starts_[column + 1];
+        if (after >= 0 && rising_)
+          begin = std::upper_bound(begin, end, static_cast<uint32_t>(after),
+                                   [](uint32_t id, const Item& item) { return id < item.index; });
+        for (const Item* it = begin; it != end; ++it) {
+          const Item& item = *it;
+          if (static_cast<int64_t>(item.index) <= after) continue;
           const Sphere& s = item.sphere;
           if (s.center.x + s.radius < low.x || s.center.x - s.radius > high.x ||
               s.center.y + s.radius < low.y || s.center.y - s.radius > high.y ||
@@ -67,6 +76,7 @@ class SphereGrid {
   std::vector<Item> items_;
   std::vector<uint32_t> starts_;  // where each column begins in items_ (one past the end last)
   float maxRadius_ = 0.0f;
+  bool rising_ = true;  // ids rise within every column
   float cell_ = 1.0f;
   float originX_ = 0.0f, originZ_ = 0.0f;
   int columnsX_ = 0, columnsZ_ = 0;

@@ -63,6 +63,15 @@ TEST_P(SphereGridTest, FindsEverySphereWhoseBoxMeetsTheQueryBox) {
     grid.ForEachNear(low, high, [&](uint32_t i) { found.push_back(i); });
     std::sort(found.begin(), found.end());
     ASSERT_EQ(found, expected) << "query " << q;
+
+    // Only the later ones, as the physics world asks for each pair once.
+    const int64_t after = q % static_cast<int>(spheres.size());
+    std::erase_if(expected, [&](uint32_t i) { return i <= after; });
+    found.clear();
+    grid.ForEachNear(
+        low, high, [&](uint32_t i) { found.push_back(i); }, after);
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(found, expected) << "query " << q << " after " << after;
   }
   // Far corners find the far spheres.
   if (c.outliers) {
