@@ -91,13 +91,7 @@ class PlayerController : public rs::Singleton<PlayerController> {
   std::vector<FollowerPlayer*> AllCharacters() const;
   // Calls visit(unit) for the units of AliveFriendlyCharacters, in the same order, without
   // building the list (every enemy looks for its nearest crowd member each frame).
-  template <class Visit>
-  void ForEachAliveCharacter(Visit&& visit) const {
-    for (const rs::Ref<FollowerPlayer>& unit : playerFollowers)
-      if (FollowerPlayer* follower = unit.Get();
-          follower && !follower->IsDestroyed() && follower->IsAlive())
-        visit(follower);
-  }
+  void ForEachAliveCharacter(const std::function<void(FollowerPlayer*)>& visit) const;
   // The controller's own position, which follows the leader point every frame.
   rs::Vector3 Position() const;
   float MainPointSpeed() const;
