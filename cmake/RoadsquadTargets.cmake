@@ -39,7 +39,7 @@ endif()
 # modules that run every frame (physics, animation, rendering, cameras, tweens, audio, the core
 # object model) stay compiled for speed. The game's own code is here too: it is the largest part
 # of the executable and a small part of a frame. Measured with tools/performance/measure.py.
-set(ROADSQUAD_COMPILED_FOR_SIZE data sdk ui replay watch prefs platform inspector)
+set(ROADSQUAD_COMPILED_FOR_SIZE data sdk ui replay watch prefs platform)
 function(roadsquad_compile_for_size target)
   if(NOT EMSCRIPTEN AND NOT ROADSQUAD_SANITIZE AND NOT ROADSQUAD_FUZZ)
     target_compile_options(${target} PRIVATE "$<$<CONFIG:Release,RelWithDebInfo>:-Os>")
