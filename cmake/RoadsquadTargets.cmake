@@ -5,7 +5,10 @@ target_compile_options(roadsquad_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter>)
 target_compile_definitions(roadsquad_options INTERFACE
   $<$<CONFIG:Debug>:ROADSQUAD_DEBUG_LOG=1>
-  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
+  # Vector arithmetic is always inlined, also in code compiled for size, where a call per "+"
+  # made the frame a fifth slower.
+  GLM_FORCE_INLINE)
 if(ROADSQUAD_SANITIZE)
   target_compile_options(roadsquad_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
@@ -36,10 +39,10 @@ if(NOT EMSCRIPTEN AND NOT ROADSQUAD_SANITIZE AND NOT ROADSQUAD_FUZZ
     "$<${optimised}:-fuse-ld=gold;LINKER:--gc-sections;LINKER:--icf=safe>")
 endif()
 # Code that runs at loading, in menus and saves, and the team tools is compiled for size; the
-# modules that run every frame (physics, animation, rendering, cameras, tweens, audio, the core
-# object model) stay compiled for speed. The game's own code is here too: it is the largest part
-# of the executable and a small part of a frame. Measured with tools/performance/measure.py.
-set(ROADSQUAD_COMPILED_FOR_SIZE data sdk ui replay watch prefs platform)
+# modules that run every frame (physics, animation, rendering, UI layout and batching, cameras,
+# tweens, audio, the core object model) stay compiled for speed. The game's own code is here
+# too: it is the largest part of the executable and a small part of a frame.
+set(ROADSQUAD_COMPILED_FOR_SIZE data sdk replay watch prefs platform)
 function(roadsquad_compile_for_size target)
   if(NOT EMSCRIPTEN AND NOT ROADSQUAD_SANITIZE AND NOT ROADSQUAD_FUZZ)
     target_compile_options(${target} PRIVATE "$<$<CONFIG:Release,RelWithDebInfo>:-Os>")

@@ -399,9 +399,13 @@ NOTES = """## What stands between the figures and the goals
   whole frame at about 0.055 ms.
 - **Level draw calls.** The scenery props are instanced already; the draws left are the distinct
   meshes and materials of units, buildings, gates and the UI, and the shadow pass (about 26).
-- **Size.** The executable is mostly our own code (`.text`). Compiling with
-  `-ffunction-sections -fdata-sections` and linking with `--gc-sections` and identical-code
-  folding measured about 0.6 MB smaller; that alone still leaves the total just above 5 MB.
+- **Size.** What a player gets is the `ship` build: no team tools, every function in a section
+  of its own so the linker drops what nothing calls, gold's safe identical-code folding (never
+  a function whose address is taken, so event handlers stay apart), and the game's own code and
+  the loading, save and platform code compiled for size while the per-frame engine modules stay
+  compiled for speed. Its content is the packed copy (compact JSON, gzip under the same names, OGG
+  effects, the fonts cut to the texts' characters). Most of what is left is our own code and
+  the unwind tables that exceptions need.
 """
 
 
