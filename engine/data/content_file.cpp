@@ -56,7 +56,7 @@ std::optional<std::string> ContentFile::Unpack(std::string_view bytes, std::stri
   }
   inflateEnd(&stream);
   if (status != Z_STREAM_END) {
-    Fail(error, status == Z_MEM_ERROR ? "the packed file unpacks to more than 256 MB"
+    Fail(error, status == Z_MEM_ERROR   ? "the packed file unpacks to more than 256 MB"
                 : status == Z_BUF_ERROR ? "the packed file is cut short"
                                         : "the packed file is damaged");
     return std::nullopt;
@@ -68,7 +68,8 @@ std::optional<std::string> ContentFile::Unpack(std::string_view bytes, std::stri
   return out;
 }
 
-std::optional<std::string> ContentFile::Read(const std::filesystem::path& file, std::string* error) {
+std::optional<std::string> ContentFile::Read(const std::filesystem::path& file,
+                                             std::string* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Fail(error, "could not open " + file.string());

@@ -6,7 +6,8 @@
 // with those bytes, so the designers' plain folder and the packed one both load.
 //
 //   std::string error;
-//   std::optional<std::string> text = rs::ContentFile::Read(root / "project_settings.json", &error);
+//   std::optional<std::string> text = rs::ContentFile::Read(root / "project_settings.json",
+//   &error);
 
 #include <filesystem>
 #include <optional>

@@ -24,7 +24,9 @@ using Missing = std::map<char32_t, std::string>;  // codepoint -> the field it w
 std::vector<fs::path> JsonFilesBelow(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+  for (fs::recursive_directory_iterator
+           it(folder, fs::directory_options::skip_permission_denied, ec),
+       end;
        !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json") files.push_back(it->path());
   std::sort(files.begin(), files.end());
@@ -67,14 +69,16 @@ void CheckFolder(const fs::path& contentDir, std::vector<ContentError>& errors) 
   std::shared_ptr<Font> regular = Font::Load(regularFile, &error);
   std::shared_ptr<Font> bold = regular ? Font::Load(boldFile, &error) : nullptr;
   if (!regular || !bold || !regular->hasGlyphs() || !bold->hasGlyphs()) {
-    errors.push_back({"fonts", "", "", "the UI font cannot be read, so no text can be checked: " + error});
+    errors.push_back(
+        {"fonts", "", "", "the UI font cannot be read, so no text can be checked: " + error});
     return;
   }
-  const std::string faces = fs::path(regularFile).filename().string() + " and " +
-                            fs::path(boldFile).filename().string();
+  const std::string faces =
+      fs::path(regularFile).filename().string() + " and " + fs::path(boldFile).filename().string();
   auto report = [&](const std::string& display, const Missing& missing) {
     for (const auto& [c, field] : missing)
-      errors.push_back({display, "", field, CodepointName(c) + " is not in the UI font (" + faces + ")"});
+      errors.push_back(
+          {display, "", field, CodepointName(c) + " is not in the UI font (" + faces + ")"});
   };
   for (const fs::path& file : JsonFilesBelow(contentDir / "localization")) {
     std::optional<std::string> text = ContentFile::Read(file);

@@ -132,8 +132,9 @@ TEST(AudioClipTest, DamagedOggFilesGiveAnErrorOrWhatWasReadable) {
     bytes[at] = static_cast<char>(bytes[at] ^ 0xff);
     return bytes;
   };
-  const std::string cases[] = {good.substr(0, 10), good.substr(0, 60), good.substr(0, good.size() / 2),
-                               flipped(30), flipped(good.size() / 3), flipped(good.size() - 20)};
+  const std::string cases[] = {
+      good.substr(0, 10), good.substr(0, 60),       good.substr(0, good.size() / 2),
+      flipped(30),        flipped(good.size() / 3), flipped(good.size() - 20)};
   for (const std::string& bytes : cases) {
     std::string error;
     auto clip = AudioClip::FromMemory("damaged", bytes, &error);

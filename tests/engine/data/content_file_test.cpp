@@ -55,7 +55,8 @@ class Folder {
 // Big enough to take several rounds of the inflater's buffer.
 std::string LongJson() {
   std::string text = "{\"root\":{\"name\":\"Long\",\"children\":[";
-  for (int i = 0; i < 20000; ++i) text += (i ? "," : "") + std::string("{\"name\":\"C") + std::to_string(i) + "\"}";
+  for (int i = 0; i < 20000; ++i)
+    text += (i ? "," : "") + std::string("{\"name\":\"C") + std::to_string(i) + "\"}";
   return text + "]}}";
 }
 

@@ -23,8 +23,8 @@ class FontCoverageTest : public testing::UiTestWorld {
   void SetUp() override {
     UiTestWorld::SetUp();
     static std::atomic<int> counter{0};
-    root = fs::temp_directory_path() /
-           ("roadsquad_font_coverage_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    root = fs::temp_directory_path() / ("roadsquad_font_coverage_" + std::to_string(getpid()) +
+                                        "_" + std::to_string(counter++));
     fs::create_directories(root / "resources" / "UI");
     fs::create_directories(root / "localization");
     RegisterDataModule();
@@ -66,9 +66,11 @@ TEST_F(FontCoverageTest, TextsTheFontCannotDrawAreReportedWhereTheyAre) {
 TEST_F(FontCoverageTest, TheContentsOwnFacesComeFirst) {
   EXPECT_EQ(Font::DefaultFaceFile(root, false), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   fs::create_directories(root / "fonts");
-  fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root / "fonts" / "DejaVuSans.ttf");
+  fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                root / "fonts" / "DejaVuSans.ttf");
   EXPECT_EQ(Font::DefaultFaceFile(root, false), (root / "fonts" / "DejaVuSans.ttf").string());
-  EXPECT_EQ(Font::DefaultFaceFile(root, true), "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  EXPECT_EQ(Font::DefaultFaceFile(root, true),
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 }
 
 TEST_F(FontCoverageTest, AFaceThatCannotBeReadIsOneError) {
