@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/font_assets.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_atlas.h"
 
@@ -12,6 +13,8 @@ namespace rs {
 void Text::SettingsChanged() {
   layoutDirty_ = true;
   SetVerticesDirty();
+  // Labels ask layout for their text's size.
+  if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
 void Text::SetText(std::string text) {
