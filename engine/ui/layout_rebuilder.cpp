@@ -120,12 +120,12 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   RebuilderState& s = State();
   s.anyMarked = true;
-  // The mark climbs to the top so that whichever layout root lies above sees it; it stops
-  // where an earlier mark of this frame already climbed.
+  // The mark climbs to the top so that whichever layout root lies above sees it. It climbs all
+  // the way each time: a rectangle marked earlier in the frame may have moved to another parent
+  // since.
   for (Transform* t = rect; t; t = t->parent()) {
     auto* r = ComponentAs<RectTransform>(t);
     if (!r) break;
-    if (r->layoutMark_ == s.markGeneration) break;
     r->layoutMark_ = s.markGeneration;
   }
 }
