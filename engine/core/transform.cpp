@@ -33,6 +33,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    OnHierarchyChanged(parent_);
   } else if (gameObject() && gameObject()->scene()) {
     Scene* scene = gameObject()->scene();
     scene->RemoveRoot(gameObject());
@@ -81,6 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a loop
   GameObject* self = gameObject();
+  Transform* previousParent = parent_;
   Vector3 worldPosition = position();
   Quaternion worldRotation = rotation();
   Vector3 worldScale = lossyScale();
@@ -109,6 +111,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    safeDivide(worldScale.z, parentScale.z)};
   }
   MarkDirty();
+  OnHierarchyChanged(previousParent);
   self->RefreshActiveInHierarchy();
 }
 

@@ -84,6 +84,9 @@ class Transform : public Component {
  protected:
   // Called after a change of the local values or of an ancestor (RectTransform re-lays out).
   virtual void OnTransformChanged() {}
+  // Called after the object moved to another parent or to another place among its siblings
+  // (UI layout groups arrange their children in that order).
+  virtual void OnHierarchyChanged(Transform* previousParent) {}
   // Copies position, rotation, scale and hierarchy links into a replacement transform.
   void MoveHierarchyTo(Transform& replacement);
 

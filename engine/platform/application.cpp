@@ -542,6 +542,8 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   if (gpu && gpu->window) {
     summary = RunWindowed(options, *gpu->window, shot);
   } else {
+    // Without a screen only --stats reads what the frames would draw.
+    Engine::RequireSystem<RenderSystem>().SetHeadlessDrawing(options.stats);
     summary = RunHeadless(options);
     if (gpu) {
       Image image;

@@ -206,6 +206,11 @@ void RenderSystem::Render() {
     if (Renderer* r = renderers_[i]; Live(r)) r->PrepareFrame(viewer ? &*viewer : nullptr, dt);
 
   items_.clear();
+  if (IsHeadless() && !headlessDrawing_) {
+    lastStats_ = requested_;
+    requested_ = {};
+    return;
+  }
   CollectDrawItems(items_);
   frame_->BeginFrame();
   DrawCameras(cameras);

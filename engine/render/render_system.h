@@ -66,6 +66,11 @@ class RenderSystem : public EngineSystem {
   static glm::ivec2 ScreenSize();
   // The null device's screen size (headless runs follow the window size they stand in for).
   void SetHeadlessScreenSize(glm::ivec2 size) { null_->SetBackbufferSize(size); }
+  // Whether frames on the null device are drawn at all. A headless run that nobody reads the
+  // draw counts of turns it off: its frames then only advance effects (particles and trails,
+  // which the game's timing may follow) and draw nothing. On by default: tests count draws.
+  void SetHeadlessDrawing(bool on) { headlessDrawing_ = on; }
+  bool HeadlessDrawing() const { return headlessDrawing_; }
 
   // Called after all cameras with the device and the screen size, to draw the UI overlay.
   void SetOverlay(FrameRenderer::OverlayHook hook) { overlay_ = std::move(hook); }
@@ -120,6 +125,7 @@ class RenderSystem : public EngineSystem {
   FrameStats lastStats_;
   FrameStats requested_;  // on-request renders since the last frame
   uint64_t effectSeeds_ = 0;
+  bool headlessDrawing_ = true;
 };
 
 }  // namespace rs

@@ -11,7 +11,7 @@ void ContentSizeFitter::OnDisable() {
   LayoutRebuilder::Delist(this);
 }
 ContentSizeFitter::~ContentSizeFitter() {
-  LayoutRebuilder::Delist(this);
+  LayoutRebuilder::Forget(this);
 }
 
 void ContentSizeFitter::VisitFields(FieldVisitor& v) {

@@ -1,6 +1,7 @@
 #pragma once
 // ContentSizeFitter: sizes its own rectangle to what its content asks for (its text, or the
-// layout group on it), per axis, each frame before drawing or at once through LayoutRebuilder.
+// layout group on it), per axis, before drawing when that changed or at once through
+// LayoutRebuilder.
 #include "engine/core/component.h"
 #include "engine/core/field_visitor.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_node_index.h"
@@ -23,6 +24,12 @@ Graphic::~Graphic() {
 
 void Graphic::OnEnable() {
   dirty_ = true;
+  // Switched-on labels and images ask layout for room again; switched-off ones stop asking.
+  if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rect);
+}
+
+void Graphic::OnDisable() {
+  if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
 void Graphic::SetColor(Color color) {

@@ -80,6 +80,7 @@ class Graphic : public Component {
   void VisitFields(FieldVisitor& visitor) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   // Fills `mesh` (cleared) with the graphic's triangles. The default draws its rectangle in

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -21,6 +22,17 @@ float LayoutElement::Value(int axis, LayoutValue kind) const {
       return axis == 0 ? flexibleWidth : flexibleHeight;
   }
   return -1;
+}
+
+// Enlisted so that a changed size or ignoreLayout lays its group out again.
+void LayoutElement::OnEnable() {
+  LayoutRebuilder::Enlist(this);
+}
+void LayoutElement::OnDisable() {
+  LayoutRebuilder::Delist(this);
+}
+LayoutElement::~LayoutElement() {
+  LayoutRebuilder::Forget(this);
 }
 
 void LayoutElement::VisitFields(FieldVisitor& v) {

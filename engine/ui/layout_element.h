@@ -28,7 +28,10 @@ class LayoutElement : public Component {
 
   // The override for an axis (0 horizontal, 1 vertical); below 0 when there is none.
   float Value(int axis, LayoutValue kind) const;
+  ~LayoutElement() override;
   void VisitFields(FieldVisitor& visitor) override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class LayoutUtility {

@@ -124,7 +124,7 @@ void HorizontalOrVerticalLayoutGroup::OnDisable() {
   LayoutRebuilder::Delist(this);
 }
 HorizontalOrVerticalLayoutGroup::~HorizontalOrVerticalLayoutGroup() {
-  LayoutRebuilder::Delist(this);
+  LayoutRebuilder::Forget(this);
 }
 void HorizontalOrVerticalLayoutGroup::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);

@@ -3,9 +3,9 @@
 // column, inside padding, `spacing` apart, placed by childAlignment when they don't fill the
 // group. With childControlWidth / childControlHeight the group sizes the children (between
 // their minimum and preferred sizes, with leftover room shared by flexible size, or by all
-// when childForceExpand is set); otherwise children keep their sizes. Layout runs every frame
-// before drawing, and at once through LayoutRebuilder::ForceRebuildLayoutImmediate
-// (layout_rebuilder.h).
+// when childForceExpand is set); otherwise children keep their sizes. Layout runs before
+// drawing in any frame in which something it reads changed, and at once through
+// LayoutRebuilder::ForceRebuildLayoutImmediate (layout_rebuilder.h).
 //
 //   auto* row = rect->gameObject()->AddComponent<HorizontalLayoutGroup>();
 //   row->spacing = 12;

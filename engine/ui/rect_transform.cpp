@@ -2,6 +2,7 @@
 
 #include "engine/core/field_visitor.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace rs {
 
@@ -39,6 +40,7 @@ void RectTransform::Relayout() {
 
   layoutParentRect_ = parentRect;
   layoutParent_ = parent();
+  const bool firstLayout = !laidOut_;
   laidOut_ = true;
   bool rectChanged = newRect != rect_;
   if (rectChanged) {
@@ -47,7 +49,10 @@ void RectTransform::Relayout() {
   }
   writtenLocal_ = local;
   Vector3 current = localPosition();
-  if (current.x != local.x || current.y != local.y) {
+  const bool moved = current.x != local.x || current.y != local.y;
+  // Layout groups and fitters read sizes and places: whoever lays this out looks again.
+  if (firstLayout || rectChanged || moved) LayoutRebuilder::MarkLayoutForRebuild(this);
+  if (moved) {
     applying_ = true;
     SetLocalPosition({local.x, local.y, current.z});
     applying_ = false;
@@ -70,12 +75,29 @@ void RectTransform::OnTransformChanged() {
     return;
   }
   if (local.x != writtenLocal_.x || local.y != writtenLocal_.y) {
-    // Someone placed the transform directly: the anchored position follows the new place.
+    // Someone placed the transform directly: the anchored position follows the new place (a
+    // layout group it sits in puts it back).
     anchoredPosition_ = Vector2(local) - AnchorReference(ParentRect());
+    LayoutRebuilder::MarkLayoutForRebuild(this);
     Relayout();
   } else if (parent() != layoutParent_ || ParentRect() != layoutParentRect_) {
     Relayout();
   }
+}
+
+void RectTransform::OnHierarchyChanged(Transform* previousParent) {
+  // Both the group it left and the one it joined (or its new place among siblings) lay out anew.
+  LayoutRebuilder::MarkLayoutForRebuild(this);
+  if (auto* previous = ComponentAs<RectTransform>(previousParent); previous && previous != parent())
+    LayoutRebuilder::MarkLayoutForRebuild(previous);
+}
+
+void RectTransform::OnEnable() {
+  LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::OnDisable() {
+  LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {

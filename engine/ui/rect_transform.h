@@ -83,9 +83,13 @@ class RectTransform : public Transform {
   Rect ParentRect() const;
 
   void VisitFields(FieldVisitor& visitor) override;
+  // Switching an object on or off adds it to or takes it from its parent's layout.
+  void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   void OnTransformChanged() override;
+  void OnHierarchyChanged(Transform* previousParent) override;
 
  private:
   Vector2 AnchorReference(const Rect& parentRect) const;
@@ -106,6 +110,10 @@ class RectTransform : public Transform {
   Vector2 writtenLocal_{0.0f};
   bool laidOut_ = false;
   bool applying_ = false;
+
+  // The layout rebuilder's mark: which frame's changes reached this rectangle or below it.
+  friend class LayoutRebuilder;
+  uint64_t layoutMark_ = 0;
 };
 
 }  // namespace rs

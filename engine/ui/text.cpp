@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/font_assets.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_atlas.h"
 
@@ -11,7 +12,10 @@ namespace rs {
 
 void Text::SettingsChanged() {
   layoutDirty_ = true;
+  preferredWidthKnown_ = preferredHeightKnown_ = false;
   SetVerticesDirty();
+  // Labels ask layout for their text's size.
+  if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
 void Text::SetText(std::string text) {
@@ -91,12 +95,22 @@ const TextLayout& Text::layout() {
 }
 
 float Text::preferredWidth() {
-  return TextGenerator::PreferredWidth(text_, settings_);
+  if (!preferredWidthKnown_) {
+    preferredWidth_ = TextGenerator::PreferredWidth(text_, settings_);
+    preferredWidthKnown_ = true;
+  }
+  return preferredWidth_;
 }
 
 float Text::preferredHeight() {
   RectTransform* rect = rectTransform();
-  return TextGenerator::PreferredHeight(text_, settings_, rect ? rect->rect().width : 0.0f);
+  const float width = rect ? rect->rect().width : 0.0f;
+  if (!preferredHeightKnown_ || width != preferredHeightWidth_) {
+    preferredHeight_ = TextGenerator::PreferredHeight(text_, settings_, width);
+    preferredHeightWidth_ = width;
+    preferredHeightKnown_ = true;
+  }
+  return preferredHeight_;
 }
 
 void Text::OnPopulateMesh(UiMesh& mesh, float pixelScale) {

@@ -79,6 +79,13 @@ class Text : public Graphic {
   TextLayout layout_;
   bool layoutDirty_ = true;
   uint64_t layoutRectVersion_ = 0;
+  // Layout groups ask for the preferred size many times per pass: measured once per text and
+  // settings (and width, for the height).
+  float preferredWidth_ = 0;
+  bool preferredWidthKnown_ = false;
+  float preferredHeight_ = 0;
+  float preferredHeightWidth_ = 0;
+  bool preferredHeightKnown_ = false;
 };
 
 }  // namespace rs

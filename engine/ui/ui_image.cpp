@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_assets.h"
 #include "engine/ui/ui_atlas.h"
@@ -13,6 +14,8 @@ void UiImage::SetSprite(SpritePtr sprite) {
   if (sprite == sprite_) return;
   sprite_ = std::move(sprite);
   SetVerticesDirty();
+  // Images ask layout for their sprite's size.
+  if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
 void UiImage::SetSpritePath(std::string path) {
@@ -139,6 +142,7 @@ void UiImage::VisitFields(FieldVisitor& v) {
       SetSpritePath(std::move(path));
     }
     SetVerticesDirty();
+    if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rect);
   }
 }
 

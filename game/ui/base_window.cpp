@@ -69,6 +69,7 @@ void BaseWindow::Show(WindowInfoPtr screenInfo) {
     isHidden = false;
   else
     currentWindowInfo = std::move(screenInfo);
+  OnShown(this);
 
   const SideTiming timing = LongestShow(ShowAnimations());
   // Members may be destroyed by a side completing at once: walk a copy of the handles.

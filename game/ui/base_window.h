@@ -37,6 +37,8 @@ class BaseWindow : public rs::Component {
  public:
   // Any window finished hiding.
   static inline rs::Event<BaseWindow*> OnHided;
+  // Any window began to show (it is active and holds its info; its show animations start).
+  static inline rs::Event<BaseWindow*> OnShown;
 
   WindowType windowType = WindowType::MenuScreen;
   AnimationList animations;

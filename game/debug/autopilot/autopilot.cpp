@@ -30,8 +30,10 @@
 #include "game/map/map_window.h"
 #include "game/persistence/currency_manager.h"
 #include "game/rush_mode/rush_mode_controller.h"
+#include "game/rush_mode/rush_mode_window.h"
 #include "game/ui/upgrades/custom_button.h"
 #include "game/ui/upgrades/upgrade_item.h"
+#include "game/ui/windows/bandit_ambush_window.h"
 #include "game/ui/windows/rate_us_window.h"
 #include "game/ui/windows/revive_window.h"
 #include "game/units/player_controller.h"
@@ -219,21 +221,21 @@ void Autopilot::AnswerWindows() {
     return true;
   };
   // Rate us: later. Revive: watch the ad and fight on.
-  for (RateUsWindow* window : rs::FindObjectsOfType<RateUsWindow>())
+  for (RateUsWindow* window : windows.Open<RateUsWindow>())
     if (!window->IsHidden()) press(window->closeButton);
   // The world map: on to the next level at once (the map's own moves are short).
-  for (MapWindow* window : rs::FindObjectsOfType<MapWindow>())
+  for (MapWindow* window : windows.Open<MapWindow>())
     if (!window->IsHidden() && !window->IsPlayPressed() && press(window->playButton))
       rs::Log::Info("autoplay: Play on the world map");
   if (style == PilotStyle::Weak) {
     WeakPilotAnswers::Answer();
     return;
   }
-  for (ReviveWindow* window : rs::FindObjectsOfType<ReviveWindow>())
+  for (ReviveWindow* window : windows.Open<ReviveWindow>())
     if (!window->IsHidden()) press(window->reviveButton);
-  ambushAnswer.Answer();
+  ambushAnswer.Answer(windows.Open<BanditAmbushWindow>());
   truckAnswer.Answer();
-  AutopilotRushAnswer::Answer();
+  AutopilotRushAnswer::Answer(windows.Open<RushModeWindow>());
   for (UpgradeItem* item : rs::FindObjectsOfType<UpgradeItem>()) {
     if (item->IsByAds() || !item->CanBuy() || item->IsAdRunning()) continue;
     CustomButton* claim = item->claimButton.Get();

@@ -31,6 +31,7 @@
 #include "engine/core/object.h"
 #include "game/debug/autopilot/autopilot_ambush_answer.h"
 #include "game/debug/autopilot/autopilot_truck_answer.h"
+#include "game/debug/autopilot/autopilot_window_watch.h"
 #include "game/debug/autopilot/pilot_style.h"
 
 namespace roadsquad {
@@ -81,6 +82,7 @@ class Autopilot : public rs::Component {
   void CountDeaths();
   void PrintSummary();
 
+  AutopilotWindowWatch windows;
   AutopilotAmbushAnswer ambushAnswer;
   AutopilotTruckAnswer truckAnswer;
   rs::ListenerId rushListener = 0;

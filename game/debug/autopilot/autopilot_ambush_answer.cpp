@@ -17,7 +17,11 @@
 namespace roadsquad {
 
 bool AutopilotAmbushAnswer::Answer() {
-  for (BanditAmbushWindow* window : rs::FindObjectsOfType<BanditAmbushWindow>()) {
+  return Answer(rs::FindObjectsOfType<BanditAmbushWindow>());
+}
+
+bool AutopilotAmbushAnswer::Answer(const std::vector<BanditAmbushWindow*>& openWindows) {
+  for (BanditAmbushWindow* window : openWindows) {
     if (window->IsHidden() || !window->IsTypingDone() || !window->Info()) continue;
     // Pay or fight by the seed and the level, so that a run over the level set, or the pieces
     // it is split into, meets both answers: levels 1-2 and 3-4 of a pair of pairs differ.

@@ -9,19 +9,23 @@
 // pilot walks on through fights).
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 
 namespace roadsquad {
 
+class BanditAmbushWindow;
 class Level;
 
 class AutopilotAmbushAnswer {
  public:
   explicit AutopilotAmbushAnswer(uint32_t seed = 0) : seed(seed) {}
 
-  // Presses an answer on an open ambush window; true when it did.
+  // Presses an answer on an open ambush window; true when it did. Without a list it looks for
+  // the open windows itself.
   bool Answer();
+  bool Answer(const std::vector<BanditAmbushWindow*>& openWindows);
   static bool IsDone(const Level& level, rs::Vector3 at, float reach, bool waitsForBandits = true);
   // An ambush within reach has stopped the crowd: its stop counts as reached.
   static bool HasStopped(const Level& level, rs::Vector3 at, float reach);

@@ -9,7 +9,11 @@
 namespace roadsquad {
 
 bool AutopilotRushAnswer::Answer() {
-  for (RushModeWindow* window : rs::FindObjectsOfType<RushModeWindow>()) {
+  return Answer(rs::FindObjectsOfType<RushModeWindow>());
+}
+
+bool AutopilotRushAnswer::Answer(const std::vector<RushModeWindow*>& openWindows) {
+  for (RushModeWindow* window : openWindows) {
     if (window->IsHidden() || window->IsRushModeActive()) continue;
     CustomButton* ok = window->okButton.Get();
     rs::Button* button = ok ? ok->Button() : nullptr;

@@ -275,5 +275,28 @@ TEST_F(TextComponentTest, PreferredSizeFollowsTheText) {
   EXPECT_GT(text->preferredHeight(), Font::Default()->LineHeight(40) * 1.5f);
 }
 
+TEST_F(TextComponentTest, PreferredSizeIsMeasuredAgainAfterEveryChangeThatMatters) {
+  // Sizes are remembered between asks; each change below must be seen all the same.
+  RectTransform* rect = Panel("Label", nullptr, {0, 0}, {2000, 100});
+  auto* text = rect->gameObject()->AddComponent<Text>();
+  text->SetFontSize(40);
+  text->SetText("one two three four");
+  const float oneLine = text->preferredHeight();
+  const float width = text->preferredWidth();
+  // Narrower: the same text wraps onto more lines.
+  rect->SetSizeDelta({100, 100});
+  EXPECT_GT(text->preferredHeight(), oneLine * 1.5f);
+  rect->SetSizeDelta({2000, 100});
+  EXPECT_FLOAT_EQ(text->preferredHeight(), oneLine);
+  // A bigger font, a bold style, a new text.
+  text->SetFontSize(80);
+  EXPECT_GT(text->preferredWidth(), width * 1.5f);
+  EXPECT_GT(text->preferredHeight(), oneLine * 1.5f);
+  text->SetFontSize(40);
+  EXPECT_FLOAT_EQ(text->preferredWidth(), width);
+  text->SetText("one");
+  EXPECT_LT(text->preferredWidth(), width * 0.5f);
+}
+
 }  // namespace
 }  // namespace rs

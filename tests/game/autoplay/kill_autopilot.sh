@@ -1,7 +1,8 @@
 #!/bin/sh
 # The autopilot is killed with SIGKILL at random moments, across the first levels, and started
 # again each time. After every kill the store must be intact, progress (level index, then the
-# saved checkpoint of that level) must never go back, and no currency may vanish: each
+# saved checkpoint of that level) must never go back (but the last level, once the autopilot
+# reports it finished, is played again from its start), and no currency may vanish: each
 # balance plus what the saved gates of the level hold of it never drops, except by a purchase
 # committed as a whole (a bought upgrade level or a paid ambush, seen in the same store).
 #
@@ -54,7 +55,7 @@ while [ "$round" -lt "$kills" ]; do
   # autopilot get far enough to pay gates, open chests, buy upgrades and finish levels.
   wait_for=$(awk -v s="$seed" -v r="$round" 'BEGIN { srand(s * 1000 + r);
     printf "%.2f", r % 2 ? 1 + rand() * 4 : 8 + rand() * 22 }')
-  "$game" --headless --autoplay --levels 3 --seconds 3000 --data-dir "$data" > /dev/null 2>&1 &
+  "$game" --headless --autoplay --levels 3 --seconds 3000 --data-dir "$data" > "$data/run.log" 2>&1 &
   pid=$!
   sleep "$wait_for"
   kill -9 "$pid" 2> /dev/null || true
@@ -66,11 +67,14 @@ while [ "$round" -lt "$kills" ]; do
   now=$(sample)
   echo "kill $round after ${wait_for}s: $now"
   if [ -n "$previous" ]; then
-    echo "$previous $now" | awk -v round="$round" '{
+    # Whether this run finished the level the store held before it (the autopilot's summary).
+    finished=$(grep -c "^autoplay: $(echo "$previous" | cut -d' ' -f2) " "$data/run.log" || true)
+    echo "$previous $now" | awk -v round="$round" -v finished="$finished" '{
       # $1 index $2 name $3 checkpoint $4 upgrade levels $5 paid ambushes $6-$8 balances
       # $9-$11 balances with the gates; then the same for the later sample from $12
       if ($12 < $1) { print "the level index went back from " $1 " to " $12; exit 1 }
-      same = ($12 == $1 && $13 == $2)
+      # The last level, finished, is played again from its start under the same index.
+      same = ($12 == $1 && $13 == $2 && finished == 0)
       if (same && $14 < $3) { print "the checkpoint went back from " $3 " to " $14; exit 1 }
       # A new level starts its own ambush count: any paid ambush in it is a purchase.
       bought = ($15 > $4) || (same ? $16 > $5 : $16 > 0)
