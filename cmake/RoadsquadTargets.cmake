@@ -5,7 +5,10 @@ target_compile_options(roadsquad_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter>)
 target_compile_definitions(roadsquad_options INTERFACE
   $<$<CONFIG:Debug>:ROADSQUAD_DEBUG_LOG=1>
-  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
+  # Vector arithmetic is always inlined, also in code compiled for size, where a call per "+"
+  # made the frame a fifth slower.
+  GLM_FORCE_INLINE)
 if(ROADSQUAD_SANITIZE)
   target_compile_options(roadsquad_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
@@ -23,6 +26,28 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT EMSCRIPTEN)
   target_link_options(roadsquad_options INTERFACE
     $<$<CONFIG:Debug,RelWithDebInfo>:LINKER:--compress-debug-sections=zlib>)
 endif()
+# What ships is the optimised build: every function and datum in a section of its own, so the
+# linker drops what nothing calls, and gold folds functions whose code is identical, but only
+# those whose address nobody takes ("safe"): handlers are told apart by their addresses (Event's
+# member keys), and safe folding never merges a function whose address is taken.
+if(NOT EMSCRIPTEN AND NOT ROADSQUAD_SANITIZE AND NOT ROADSQUAD_FUZZ
+   AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+  target_compile_options(roadsquad_options INTERFACE
+    "$<${optimised}:-ffunction-sections;-fdata-sections>")
+  target_link_options(roadsquad_options INTERFACE
+    "$<${optimised}:-fuse-ld=gold;LINKER:--gc-sections;LINKER:--icf=safe>")
+endif()
+# Code that runs at loading, in menus and saves, and the team tools is compiled for size; the
+# modules that run every frame (physics, animation, rendering, UI layout and batching, cameras,
+# tweens, audio, the core object model) stay compiled for speed. The game's own code is here
+# too: it is the largest part of the executable and a small part of a frame.
+set(ROADSQUAD_COMPILED_FOR_SIZE data sdk replay watch prefs platform)
+function(roadsquad_compile_for_size target)
+  if(NOT EMSCRIPTEN AND NOT ROADSQUAD_SANITIZE AND NOT ROADSQUAD_FUZZ)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:Release,RelWithDebInfo>:-Os>")
+  endif()
+endfunction()
 if(ROADSQUAD_FUZZ)
   # Everything is instrumented for coverage; only the fuzz targets link libFuzzer's main.
   target_compile_options(roadsquad_options INTERFACE
@@ -51,6 +76,9 @@ function(roadsquad_engine_module name)
   add_library(engine_${name} STATIC ${sources})
   target_include_directories(engine_${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(engine_${name} PUBLIC roadsquad_options ${module_UNPARSED_ARGUMENTS})
+  if(name IN_LIST ROADSQUAD_COMPILED_FOR_SIZE)
+    roadsquad_compile_for_size(engine_${name})
+  endif()
   set_property(GLOBAL APPEND PROPERTY ROADSQUAD_ENGINE_MODULES engine_${name})
 endfunction()
 

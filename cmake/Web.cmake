@@ -40,3 +40,6 @@ set(ROADSQUAD_CONTENT_DIR "/content")
 target_compile_options(roadsquad_options INTERFACE -fexceptions -Wno-unknown-warning-option
   "SHELL:-include ${PROJECT_SOURCE_DIR}/engine/core/std_compat.h")
 target_link_options(roadsquad_options INTERFACE -fexceptions)
+# The code is compiled for size (MinSizeRel); linking with -Oz has binaryen's wasm-opt squeeze
+# the whole program harder, which took about 300 KB off the .wasm.
+target_link_options(roadsquad_options INTERFACE -Oz)

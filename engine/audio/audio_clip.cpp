@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_voice.h"
 #include "engine/core/log.h"
+#include "engine/data/content_file.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -151,13 +152,13 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::string_v
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file,
                                                std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Fail(error, "audio clip '" + file.string() + "': cannot be read");
+  std::string why;
+  std::optional<std::string> bytes = ContentFile::Read(file, &why);
+  if (!bytes) {
+    Fail(error, "audio clip '" + file.string() + "': cannot be read (" + why + ")");
     return nullptr;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromMemory(file.stem().string(), bytes, error);
+  return FromMemory(file.stem().string(), *bytes, error);
 }
 
 void AudioClip::SetResolver(Resolver resolver) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/data/content_file.h"
 #include "engine/data/json_text.h"
 #include "engine/data/project_settings.h"
 #include "engine/data/resources.h"
@@ -27,9 +28,9 @@ std::vector<ContentChecks::FolderCheck>& FolderChecks() {
   return checks;
 }
 
+// A file that cannot be read (or a damaged packed one) reads as empty: the parse reports it.
 std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ContentFile::Read(file).value_or(std::string());
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -87,8 +88,7 @@ struct Validator {
       Add(display, error);
       return;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = ReadText(*file);
     auto tree = Template::FromJson(text, display, shape, resourcePath);
     report.errors.insert(report.errors.end(), tree->errors().begin(), tree->errors().end());
     if (!tree->valid() && tree->errors().empty()) Add(display, "no objects could be made");
@@ -124,8 +124,7 @@ struct Validator {
         Add(display, error);
         return;
       }
-      std::ifstream in(*located, std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string text = ReadText(*located);
       std::string parseError;
       std::optional<json> parsed = JsonText::Parse(text, &parseError);
       if (!parsed) {

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/singleton.h"
 #include "engine/data/component_registry.h"
+#include "engine/data/content_file.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/json_field_reader.h"
 #include "engine/data/json_text.h"
@@ -27,14 +28,13 @@ bool LoadSceneFile(const std::string& name, Scene& scene) {
     Log::Error("scene '", name, "': ", error);
     return false;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    Log::Error("scene '", name, "': could not read ", file->string());
+  std::optional<std::string> text = ContentFile::Read(*file, &error);
+  if (!text) {
+    Log::Error("scene '", name, "': ", error);
     return false;
   }
   std::shared_ptr<Template> tree =
-      Template::FromJson(text, "scenes/" + name + ".json", Template::Shape::Scene, name);
+      Template::FromJson(*text, "scenes/" + name + ".json", Template::Shape::Scene, name);
   LogContentErrors(tree->errors());
   if (!tree->valid()) {
     Log::Error("scene '", name, "': no objects could be made");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/data/content_file.h"
 #include "engine/data/json_text.h"
 #include "engine/data/resources.h"
 
@@ -90,16 +91,17 @@ Settings& Loaded() {
   s.document = json::object();
   Defaults(s);
   std::filesystem::path file = Resources::root() / "project_settings.json";
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) {
     Log::Warning("project settings: ", file.string(),
                  " not found; using the built-in layers and tags");
     return s;
   }
   try {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    std::optional<json> parsed = JsonText::Parse(text, &error);
+    std::optional<std::string> text = ContentFile::Read(file, &error);
+    if (!text) throw std::runtime_error(error);
+    std::optional<json> parsed = JsonText::Parse(*text, &error);
     if (!parsed) throw std::runtime_error(error);
     json doc = std::move(*parsed);
     if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");

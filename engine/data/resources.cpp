@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/data/content_file.h"
 #include "engine/data/data_module.h"
 #include "engine/data/project_settings.h"
 #include "engine/data/template.h"
@@ -102,15 +103,6 @@ bool IsInside(const fs::path& inner, const fs::path& outer) {
     if (i == inner.end() || *i != *o) return false;
   }
   return true;
-}
-
-bool ReadWhole(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
-  return !in.bad();
 }
 
 }  // namespace
@@ -244,10 +236,13 @@ std::optional<LoadedFile> Resources::Read(std::string_view path,
     }
   }
   file.displayName = DisplayName(fs::path("resources") / (std::string(path) + file.extension));
-  if (!ReadWhole(*found, file.contents)) {
-    Log::Error("resource '", path, "': could not read ", found->string());
+  std::string readError;
+  std::optional<std::string> contents = ContentFile::Read(*found, &readError);
+  if (!contents) {
+    Log::Error("resource '", path, "': ", readError);
     return std::nullopt;
   }
+  file.contents = std::move(*contents);
   return file;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/data/content_file.h"
 #include "engine/data/json_text.h"
 
 namespace rs {
@@ -13,15 +14,13 @@ std::optional<nlohmann::json> ReadSettingsFile(const std::filesystem::path& file
                                                SettingsFileErrors errors) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ContentFile::Read(file);
+  if (!text) {
     Log::Warning("sdk: cannot read ", file.string(), "; ignored");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string why;
-  std::optional<nlohmann::json> read = JsonText::Parse(text.str(), &why);
+  std::optional<nlohmann::json> read = JsonText::Parse(*text, &why);
   if (!read) {
     if (errors == SettingsFileErrors::QuoteParser) {
       Log::Warning("sdk: ", file.string(), " does not parse (", why, "); ignored");

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "engine/data/content_file.h"
+#include "engine/data/resources.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -20,8 +23,9 @@
 
 namespace rs {
 namespace {
-constexpr const char* DEFAULT_REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* DEFAULT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* SYSTEM_FONT_FOLDER = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* DEFAULT_REGULAR = "DejaVuSans.ttf";
+constexpr const char* DEFAULT_BOLD = "DejaVuSans-Bold.ttf";
 constexpr int BUCKETS[] = {8,  10, 12, 14, 16, 18, 20, 24, 28,  32,
                            36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
 
@@ -58,13 +62,13 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, std::string na
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error) *error = "font file '" + path + "' cannot be opened";
+  std::string why;
+  std::optional<std::string> read = ContentFile::Read(path, &why);
+  if (!read) {
+    if (error) *error = "font file '" + path + "' cannot be read (" + why + ")";
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes(read->begin(), read->end());
   std::string name = path.substr(path.find_last_of('/') + 1);
   return FromBytes(std::move(bytes), std::move(name), error);
 }
@@ -75,16 +79,24 @@ std::shared_ptr<Font> Font::Placeholder(std::string name) {
   return font;
 }
 
+std::string Font::DefaultFaceFile(const std::filesystem::path& contentDir, bool bold) {
+  const char* name = bold ? DEFAULT_BOLD : DEFAULT_REGULAR;
+  std::error_code missing;
+  std::filesystem::path shipped = contentDir / "fonts" / name;
+  if (std::filesystem::is_regular_file(shipped, missing)) return shipped.string();
+  return std::string(SYSTEM_FONT_FOLDER) + "/" + name;
+}
+
 const std::shared_ptr<Font>& Font::Default() {
   static const std::shared_ptr<Font> font = [] {
     std::string error;
-    std::shared_ptr<Font> regular = Load(DEFAULT_REGULAR, &error);
+    std::shared_ptr<Font> regular = Load(DefaultFaceFile(Resources::root(), false), &error);
     if (!regular) {
       Log::Error("the default UI font is missing (", error,
                  "); text will be measured but not drawn");
       return Placeholder("DejaVuSans");
     }
-    if (std::shared_ptr<Font> bold = Load(DEFAULT_BOLD, &error))
+    if (std::shared_ptr<Font> bold = Load(DefaultFaceFile(Resources::root(), true), &error))
       regular->SetBoldFace(std::move(bold));
     else
       Log::Warning("the bold UI font is missing (", error, "); bold text uses the regular face");

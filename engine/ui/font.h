@@ -4,14 +4,16 @@
 // as large as it shows on screen, so text stays sharp on every screen without a texture per
 // size). Sizes are em sizes in canvas units, as labels set them.
 //
-// Default() is DejaVu Sans from the system's DejaVu package, with DejaVu Sans Bold as its
-// bold face (the game's labels are bold). When the files are missing the default still
-// measures text (fixed advances) but draws nothing, and says so once in the log.
+// Default() is DejaVu Sans with DejaVu Sans Bold as its bold face (the game's labels are bold):
+// the shipped game's own copies in <content>/fonts/ (cut down to the glyphs its texts use by
+// tools/content/pack_content.py), else the system's DejaVu package. When the files are missing
+// the default still measures text (fixed advances) but draws nothing, and says so once in the log.
 //
 //   auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error);
 //   float width = font->Advance('W', 48);
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,6 +38,8 @@ class Font {
   // A face with no glyphs that still measures text (the fallback when a file is missing).
   static std::shared_ptr<Font> Placeholder(std::string name);
   static const std::shared_ptr<Font>& Default();
+  // The file Default() reads its regular or bold face from for the content folder `contentDir`.
+  static std::string DefaultFaceFile(const std::filesystem::path& contentDir, bool bold);
 
   const std::string& name() const { return name_; }
   // True when the face has real glyphs.

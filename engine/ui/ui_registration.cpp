@@ -6,6 +6,7 @@
 #include "engine/data/data.h"
 #include "engine/data/json_text.h"
 #include "engine/render/image.h"
+#include "engine/ui/font_coverage_check.h"
 #include "engine/ui/ui.h"
 
 namespace rs {
@@ -77,6 +78,7 @@ std::shared_ptr<Sprite> SpriteFromDescription(const LoadedFile& file) {
 }  // namespace
 
 void RegisterUiComponents() {
+  RegisterFontCoverageCheck();
   ComponentRegistry::Register<RectTransform>("Transform");
   ComponentRegistry::Register<Canvas>();
   ComponentRegistry::Register<CanvasScaler>();

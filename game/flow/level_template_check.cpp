@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/component_registry.h"
+#include "engine/data/content_file.h"
 #include "engine/data/content_validator.h"
 #include "engine/data/json_text.h"
 #include "game/common/template_loader.h"
@@ -114,11 +115,10 @@ void LevelTemplateCheck::RegisterContentChecks() {
       });
   rs::ContentChecks::AddFolderCheck(
       [](const std::filesystem::path& contentDir, std::vector<rs::ContentError>& errors) {
-        std::ifstream in(contentDir / "remote_config.json", std::ios::binary);
-        if (!in) return;
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        std::optional<nlohmann::json> config = rs::JsonText::Parse(text);
+        const std::optional<std::string> text =
+            rs::ContentFile::Read(contentDir / "remote_config.json");
+        if (!text) return;
+        std::optional<nlohmann::json> config = rs::JsonText::Parse(*text);
         if (!config || !config->is_object()) return;  // reported by the engine's own check
         auto levels = config->find("pregenerated_levels");
         if (levels == config->end() || !levels->is_string() || levels->get<std::string>().empty())

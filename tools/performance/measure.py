@@ -7,13 +7,18 @@ the machine and the date.
 
 It needs the release build of the game and of the arena benchmark
 (cmake --build --preset release --target roadsquad bench_arena_fight), xvfb-run for the
-windowed start-up, and strip and /usr/bin/time from binutils and time. Timings on a shared
+windowed start-up, and strip and /usr/bin/time from binutils and time. The game runs on the
+content as it ships: the packed copy the build puts in <build>/content. The size figures are of
+what a player gets: the player's build (cmake --build --preset ship: no team tools), stripped,
+and its packed content, falling back to the measured build when there is no ship build; and of
+the browser build in build/web/ when there is one (scripts/build-web). Timings on a shared
 machine are noisy: the start-up figures are medians of several runs, the benchmark reports its
 own repetitions, and each level's speed is its simulated time over its real time.
 """
 import argparse
 import datetime
 import glob
+import gzip
 import json
 import os
 import platform
@@ -29,6 +34,8 @@ import time
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "docs", "performance.md")
 WINDOW = "-screen 0 1080x1920x24"
+# The switches that make the game read the packed content; set by main().
+SHIPPED = []
 
 
 def run(command, **kw):
@@ -109,7 +116,7 @@ def parse_stats(text):
 def levels(game, count):
     rows = []
     data = tempfile.mkdtemp(prefix="roadsquad-perf-")
-    command = [game, "--headless", "--autoplay", "--levels", "1", "--stats", "--data-dir", "DIR"]
+    command = [game, "--headless", "--autoplay", "--levels", "1", "--stats", "--data-dir", "DIR"] + SHIPPED
     for _ in range(count):
         started = time.monotonic()
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -133,7 +140,7 @@ def levels(game, count):
 def arena_frame(game):
     data = tempfile.mkdtemp(prefix="roadsquad-perf-")
     command = [game, "--headless", "--scene", "arena", "--arena", "200x200", "--seconds", "4",
-               "--stats", "--data-dir", "DIR"]
+               "--stats", "--data-dir", "DIR"] + SHIPPED
     result = run([data if c == "DIR" else c for c in command])
     shutil.rmtree(data, ignore_errors=True)
     return command, parse_stats(result.stdout)
@@ -159,22 +166,43 @@ def other_benchmarks(build):
     return rows
 
 
-def sizes(game):
+def folder_bytes(folder):
+    return sum(os.path.getsize(p) for p in glob.glob(os.path.join(folder, "**", "*"), recursive=True)
+               if os.path.isfile(p))
+
+
+def sizes(build):
+    """What a player gets: the ship build's executable, stripped, and its packed content."""
+    ship = os.path.join(ROOT, "build", "ship")
+    measured = ship if os.access(os.path.join(ship, "app", "roadsquad"), os.X_OK) else build
+    game = os.path.join(measured, "app", "roadsquad")
     stripped = os.path.join(tempfile.mkdtemp(prefix="roadsquad-perf-"), "roadsquad")
     strip = ["strip", "-o", stripped, game]
     run(strip)
     binary = os.path.getsize(stripped) if os.path.exists(stripped) else 0
-    content = 0
-    for path in glob.glob(os.path.join(ROOT, "content", "**", "*"), recursive=True):
-        if os.path.isfile(path):
-            content += os.path.getsize(path)
+    packed = os.path.join(measured, "content")
+    content = folder_bytes(packed if os.path.isdir(packed) else os.path.join(ROOT, "content"))
     shutil.rmtree(os.path.dirname(stripped), ignore_errors=True)
-    return strip, binary, content
+    return strip, binary, content, measured
+
+
+def web_sizes():
+    """The browser build's files: bytes and gzip -9 bytes each, or [] without a web build."""
+    web = os.path.join(ROOT, "build", "web")
+    rows = []
+    for name in ("index.html", "roadsquad.js", "roadsquad.wasm", "roadsquad.data"):
+        path = os.path.join(web, name)
+        if not os.path.isfile(path):
+            return []
+        with open(path, "rb") as f:
+            data = f.read()
+        rows.append((name, len(data), len(gzip.compress(data, compresslevel=9, mtime=0))))
+    return rows
 
 
 def first_frame(game, windowed, runs):
     data = tempfile.mkdtemp(prefix="roadsquad-perf-")
-    command = ["/usr/bin/time", "-f", "%e", game, "--frames", "1", "--data-dir", "DIR"]
+    command = ["/usr/bin/time", "-f", "%e", game, "--frames", "1", "--data-dir", "DIR"] + SHIPPED
     if windowed:
         command = ["xvfb-run", "-a", "-s", WINDOW] + command
     else:
@@ -192,7 +220,7 @@ def first_frame(game, windowed, runs):
 def peak_memory(game):
     data = tempfile.mkdtemp(prefix="roadsquad-perf-")
     command = ["/usr/bin/time", "-v", game, "--headless", "--autoplay", "--levels", "1",
-               "--data-dir", "DIR"]
+               "--data-dir", "DIR"] + SHIPPED
     result = run([data if c == "DIR" else c for c in command])
     shutil.rmtree(data, ignore_errors=True)
     m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr)
@@ -208,6 +236,9 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    packed = os.path.join(build, "content")
+    if os.path.isfile(os.path.join(packed, "project_settings.json")):
+        SHIPPED.extend(["--content-dir", packed])
     game = os.path.join(build, "app", "roadsquad")
     bench = os.path.join(build, "bench", "bench_arena_fight")
     for needed in (game, bench):
@@ -227,7 +258,8 @@ def main():
     print("measure: the other benchmarks ...", file=sys.stderr)
     other_rows = other_benchmarks(build)
     print("measure: sizes, start-up, memory ...", file=sys.stderr)
-    strip_command, binary, content = sizes(game)
+    strip_command, binary, content, size_build = sizes(build)
+    web_rows = web_sizes()
     headless_command, headless_start, headless_runs = first_frame(game, False, 5)
     windowed_command, windowed_start, windowed_runs = first_frame(game, True, 3)
     memory_command, peak = peak_memory(game)
@@ -256,6 +288,9 @@ def main():
         w(f"| draw calls per frame, arena with 200 units a side (median) | ≤ 60 | "
           f"{arena_stats['draws'][0]} |")
     w(f"| stripped executable + content | ≤ 5 MB | {(binary + content) / 1e6:.2f} MB |")
+    if web_rows:
+        w(f"| browser build, uncompressed | ≤ 6 MB | {sum(r[1] for r in web_rows) / 1e6:.2f} MB |")
+        w(f"| browser build, gzip | ≤ 2.5 MB | {sum(r[2] for r in web_rows) / 1e6:.2f} MB |")
     w("")
 
     w("## Arena fight, one physics step\n")
@@ -309,12 +344,22 @@ def main():
     w("")
 
     w("## Size\n")
-    w(f"`{relative(strip_command[:2] + ['roadsquad.stripped'] + strip_command[3:], build)}` and "
-      "the sum of every file under `content/`.\n")
+    ship_note = ("the player's build (`cmake --preset ship`: no team tools)"
+                 if size_build != build else "the measured build (no ship build was found)")
+    w(f"What a player gets: {ship_note}, stripped with "
+      f"`{relative(strip_command[:2] + ['roadsquad.stripped'] + strip_command[3:], build)}`, and "
+      f"the sum of every file of its packed content (`{relative([os.path.join(size_build, 'content')], build)}`, "
+      "made by `tools/content/pack_content.py`).\n")
     w("| part | bytes |\n|---|---|")
     w(f"| stripped executable | {binary:,} |")
-    w(f"| content | {content:,} |")
+    w(f"| packed content | {content:,} |")
     w(f"| total | {binary + content:,} ({(binary + content) / 1e6:.2f} MB) |\n")
+    if web_rows:
+        w("The browser build (`scripts/build-web`), the files in `build/web/`:\n")
+        w("| file | bytes | gzip -9 |\n|---|---|---|")
+        for name, size, zipped in web_rows:
+            w(f"| {name} | {size:,} | {zipped:,} |")
+        w(f"| total | {sum(r[1] for r in web_rows):,} | {sum(r[2] for r in web_rows):,} |\n")
 
     w("## Start-up and memory\n")
     w("| figure | command | measured |\n|---|---|---|")
@@ -354,9 +399,13 @@ NOTES = """## What stands between the figures and the goals
   whole frame at about 0.055 ms.
 - **Level draw calls.** The scenery props are instanced already; the draws left are the distinct
   meshes and materials of units, buildings, gates and the UI, and the shadow pass (about 26).
-- **Size.** The executable is mostly our own code (`.text`). Compiling with
-  `-ffunction-sections -fdata-sections` and linking with `--gc-sections` and identical-code
-  folding measured about 0.6 MB smaller; that alone still leaves the total just above 5 MB.
+- **Size.** What a player gets is the `ship` build: no team tools, every function in a section
+  of its own so the linker drops what nothing calls, gold's safe identical-code folding (never
+  a function whose address is taken, so event handlers stay apart), and the game's own code and
+  the loading, save and platform code compiled for size while the per-frame engine modules stay
+  compiled for speed. Its content is the packed copy (compact JSON, gzip under the same names, OGG
+  effects, the fonts cut to the texts' characters). Most of what is left is our own code and
+  the unwind tables that exceptions need.
 """
 
 

@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the game's sounds: short mono effects as 16-bit WAV files made from tones, noise and
+"""Writes the game's sounds: short mono effects as OGG Vorbis files made from tones, noise and
 envelopes, and the music loops as scores (notes the game's synthesiser renders at load).
+
+Each effect is rendered as 16-bit PCM, encoded with oggenc (a fixed stream serial, so the bytes
+come out the same on every run) and then heard again: sox decodes the OGG and its loudness (RMS)
+and length must match the rendered sound's, so an encoder fault never ships a silent or clipped
+effect. Both tools come from scripts/install-deps (vorbis-tools, sox).
 
     python3 tools/sounds/make_sounds.py            # writes content/resources/Audio/
     python3 tools/sounds/make_sounds.py --check    # fails when the files on disk differ
@@ -13,11 +18,20 @@ import io
 import json
 import math
 import os
+import re
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
+# Vorbis quality 2 (about 40 kbit/s at this rate, mono): the effects are short and noisy, so the
+# fixed setup header is most of each file; higher qualities cost bytes nobody hears.
+OGG_QUALITY = 2
+# How far the decoded OGG may stray from the rendered sound before the generator refuses it.
+MAX_RMS_CHANGE_DB = 1.0
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "Audio")
 
@@ -121,6 +135,37 @@ def wav_bytes(samples):
         out.setframerate(RATE)
         out.writeframes(data)
     return buffer.getvalue()
+
+
+def sox_stats(path):
+    """RMS amplitude and length in seconds of a sound file, as sox hears it."""
+    result = subprocess.run(["sox", path, "-n", "stat"], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"sox could not read {path}: {result.stderr.strip()}")
+    rms = re.search(r"RMS\s+amplitude:\s+([\d.eE+-]+)", result.stderr)
+    length = re.search(r"Length \(seconds\):\s+([\d.eE+-]+)", result.stderr)
+    if not rms or not length:
+        raise RuntimeError(f"sox gave no statistics for {path}")
+    return float(rms.group(1)), float(length.group(1))
+
+
+def ogg_bytes(name, wav):
+    """Encodes one effect as OGG Vorbis and checks by ear that it still sounds like itself."""
+    with tempfile.TemporaryDirectory(prefix="make-sounds-") as folder:
+        wav_path = os.path.join(folder, name + ".wav")
+        ogg_path = os.path.join(folder, name + ".ogg")
+        with open(wav_path, "wb") as out:
+            out.write(wav)
+        subprocess.run(["oggenc", "--quiet", "--quality", str(OGG_QUALITY), "--serial", "1",
+                        "--output", ogg_path, wav_path], check=True)
+        wav_rms, wav_length = sox_stats(wav_path)
+        ogg_rms, ogg_length = sox_stats(ogg_path)
+        change_db = 20 * math.log10(max(ogg_rms, 1e-9) / max(wav_rms, 1e-9))
+        if abs(change_db) > MAX_RMS_CHANGE_DB or abs(ogg_length - wav_length) > 0.001:
+            raise RuntimeError(f"{name}: the OGG sounds different (RMS {wav_rms:.4f} -> "
+                               f"{ogg_rms:.4f}, length {wav_length:.3f} s -> {ogg_length:.3f} s)")
+        with open(ogg_path, "rb") as encoded:
+            return encoded.read()
 
 
 def effects():
@@ -289,7 +334,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     args = parser.parse_args()
-    files = {name + ".wav": wav_bytes(samples) for name, samples in effects().items()}
+    for tool in ("oggenc", "sox"):
+        if not shutil.which(tool):
+            print(f"make_sounds: {tool} is missing (scripts/install-deps installs it)", file=sys.stderr)
+            return 1
+    files = {name + ".ogg": ogg_bytes(name, wav_bytes(samples))
+             for name, samples in effects().items()}
     for name, data in music().items():
         files[os.path.join("Music", name + ".score")] = (json.dumps(data, indent=1) + "\n").encode()
     stale = []
@@ -303,6 +353,10 @@ def main():
         with open(path, "wb") as out:
             out.write(data)
     total = sum(len(d) for d in files.values())
+    # Effects written as WAV before they were OGG would load instead of the new files.
+    old = [] if args.check else [n for n in os.listdir(OUT) if n.endswith(".wav")]
+    for name in old:
+        os.remove(os.path.join(OUT, name))
     if stale:
         print("make_sounds: out of date: " + ", ".join(stale), file=sys.stderr)
         return 1

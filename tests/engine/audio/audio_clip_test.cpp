@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,6 +86,63 @@ TEST(AudioClipTest, BrokenFilesGiveAnErrorNotAClip) {
     EXPECT_FALSE(AudioClip::FromMemory("broken", k.bytes, &error));
     EXPECT_NE(error.find(k.expected), std::string::npos) << error;
     EXPECT_NE(error.find("'broken'"), std::string::npos) << error;
+  }
+}
+
+std::vector<std::filesystem::path> ShippedEffects() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(ROADSQUAD_CONTENT_DIR) / "resources" / "Audio"))
+    if (entry.path().extension() == ".ogg") files.push_back(entry.path());
+  return files;
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The effects ship as OGG Vorbis: each decodes to the generator's mono 22050 Hz and is heard.
+TEST(AudioClipTest, ShippedEffectsDecodeAndAreHeard) {
+  const std::vector<std::filesystem::path> effects = ShippedEffects();
+  ASSERT_FALSE(effects.empty());
+  for (const auto& file : effects) {
+    SCOPED_TRACE(file.filename().string());
+    std::string error;
+    auto clip = AudioClip::FromFile(file, &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_GT(clip->length(), 0.03f);
+    double sum = 0;
+    for (int16_t sample : clip->data()) sum += double(sample) * sample;
+    const double rms = std::sqrt(sum / double(clip->data().size())) / 32767.0;
+    EXPECT_GT(rms, 0.01);
+  }
+}
+
+// A damaged sound file is an error or a shorter sound, never a crash or a read past its end.
+TEST(AudioClipTest, DamagedOggFilesGiveAnErrorOrWhatWasReadable) {
+  const std::vector<std::filesystem::path> effects = ShippedEffects();
+  ASSERT_FALSE(effects.empty());
+  const std::string good = ReadBytes(effects.front());
+  ASSERT_GT(good.size(), 200u);
+  auto flipped = [&](size_t at) {
+    std::string bytes = good;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0xff);
+    return bytes;
+  };
+  const std::string cases[] = {
+      good.substr(0, 10), good.substr(0, 60),       good.substr(0, good.size() / 2),
+      flipped(30),        flipped(good.size() / 3), flipped(good.size() - 20)};
+  for (const std::string& bytes : cases) {
+    std::string error;
+    auto clip = AudioClip::FromMemory("damaged", bytes, &error);
+    if (!clip) {
+      EXPECT_NE(error.find("'damaged'"), std::string::npos) << error;
+    } else {
+      EXPECT_LE(clip->data().size(), size_t(clip->frequency()) * 10);
+    }
   }
 }
 
