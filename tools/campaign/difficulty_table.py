@@ -131,8 +131,9 @@ def row(result):
     pilot = f"{result['pilot']} (seed {result['seed']})"
     if "error" in result:
         return f"| {pilot} | failed: {result['error']} | | | | | | | |"
+    stuck = f", stuck at {result['stuck_at']}" if result.get("stuck_at") else ""
     finished = f"{result['simulated_s']:.0f}" if result["completed"] else \
-        f"wall (not done in {result['simulated_s']:.0f})"
+        f"wall (not done in {result['simulated_s']:.0f}{stuck})"
     return (f"| {pilot} | {result['road_m']:.0f} | {finished} | {result['units_lost']} | "
             f"{result['wipes']} | {cell_currencies(result['earned'])} | "
             f"{cell_currencies(result['spent'])} | {result['upgrades']} | {result['rewarded_ads']} |")

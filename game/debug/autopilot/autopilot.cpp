@@ -146,8 +146,20 @@ void Autopilot::LevelManager_OnLevelEnded(bool isWin) {
 
 void Autopilot::OnApplicationQuit() {
   // A level the run ended in before its finish is reported as not completed.
-  if (PilotReport* report = PilotReport::ForRun())
-    report->Finish(rs::Time::time() - levelStartTime, deaths);
+  PilotReport* report = PilotReport::ForRun();
+  if (!report) return;
+  std::string stop = "no route";
+  if (const AutopilotRoute* path = route.Get()) {
+    const int count = static_cast<int>(path->waypoints.size());
+    const AutopilotWait wait = waypointIndex >= 0 && waypointIndex < count
+                                   ? path->waypoints[static_cast<size_t>(waypointIndex)].waitFor
+                                   : AutopilotWait::None;
+    stop = waypointIndex >= count ? "the route's end"
+                                  : "waypoint " + std::to_string(waypointIndex) + " (" +
+                                        rs::EnumNames<AutopilotWait>::values[static_cast<int>(wait)] +
+                                        ")";
+  }
+  report->Finish(rs::Time::time() - levelStartTime, deaths, stop);
 }
 
 void Autopilot::PrintSummary() {

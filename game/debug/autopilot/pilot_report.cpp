@@ -56,7 +56,8 @@ nlohmann::ordered_json PilotLevelTally::ToJson() const {
                                 {"spent", ByCurrency(spent)},
                                 {"upgrades", upgrades},
                                 {"rewarded_ads", rewardedAds},
-                                {"interstitials", interstitials}};
+                                {"interstitials", interstitials},
+                                {"stuck_at", stuckAt}};
 }
 
 std::string PilotReport::OpenForRun(const std::string& path) {
@@ -104,8 +105,10 @@ void PilotReport::EndLevel(bool completed, double simulatedSeconds, int unitsLos
   isEnded = true;
 }
 
-void PilotReport::Finish(double simulatedSecondsIfOpen, int unitsLostIfOpen) {
+void PilotReport::Finish(double simulatedSecondsIfOpen, int unitsLostIfOpen,
+                         const std::string& stop) {
   if (!isOpen) return;
+  if (!isEnded) tally.stuckAt = stop;
   EndLevel(false, simulatedSecondsIfOpen, unitsLostIfOpen);
   WriteLine();
 }

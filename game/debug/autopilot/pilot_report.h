@@ -4,14 +4,16 @@
 //
 //   {"pilot":"weak","level":"level_2","completed":true,"road_m":415.2,"simulated_s":171.3,
 //    "units_lost":14,"wipes":1,"earned":{"money":120,"oil":30,"steel":0},
-//    "spent":{"money":100,"oil":30,"steel":0},"upgrades":0,"rewarded_ads":0,"interstitials":2}
+//    "spent":{"money":100,"oil":30,"steel":0},"upgrades":0,"rewarded_ads":0,"interstitials":2,
+//    "stuck_at":""}
 //
 // Everything comes from the game's own reports: currencies from the stored balance's changes
 // (drops add, payments take away), upgrades, wipes ("player_die") and ads from the analytics
 // events; the pilot adds the road's length, the simulated time and the units lost. A level's
 // line is written when the next level begins or the run ends, so a reward paid on the way out
 // of a level still counts for it and the lines add up to the store's change over the run. A
-// level the run ended in before its finish is written with "completed":false: a wall.
+// level the run ended in before its finish is written with "completed":false: a wall, and
+// "stuck_at" names the route's stop the pilot was at then ("waypoint 32 (BossDead)").
 
 #include <array>
 #include <cstdint>
@@ -39,6 +41,7 @@ struct PilotLevelTally {
   int upgrades = 0;
   int rewardedAds = 0;
   int interstitials = 0;
+  std::string stuckAt;  // a wall's stop; empty for a finished level
 
   nlohmann::ordered_json ToJson() const;
 };
@@ -57,8 +60,9 @@ class PilotReport {
   void SetRoadMetres(double metres) { tally.roadMetres = metres; }
   // The level's finish (or the moment the run gave up on it).
   void EndLevel(bool completed, double simulatedSeconds, int unitsLost);
-  // Writes the open level's line, if any (the run is over).
-  void Finish(double simulatedSecondsIfOpen, int unitsLostIfOpen);
+  // Writes the open level's line, if any (the run is over); a level not finished yet is
+  // written as not completed, stuck at `stop`.
+  void Finish(double simulatedSecondsIfOpen, int unitsLostIfOpen, const std::string& stop);
 
  private:
   explicit PilotReport(std::FILE* file);

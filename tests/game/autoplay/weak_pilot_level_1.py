@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 FIELDS = ["pilot", "level", "completed", "road_m", "simulated_s", "units_lost", "wipes",
-          "earned", "spent", "upgrades", "rewarded_ads", "interstitials"]
+          "earned", "spent", "upgrades", "rewarded_ads", "interstitials", "stuck_at"]
 CURRENCIES = {"money": "Money", "oil": "Oil", "steel": "Steel"}
 
 
@@ -62,6 +62,8 @@ def check_wall(game, data):
         lines = [json.loads(line) for line in f if line.strip()]
     if len(lines) != 1 or lines[0]["completed"] or lines[0]["level"] != "level_1":
         fail(f"a run cut short at 30 s wrote {lines}")
+    if not lines[0]["stuck_at"].startswith("waypoint "):
+        fail(f"a run cut short does not say where it stood: {lines[0]}")
     if not 0 < lines[0]["simulated_s"] <= 30:
         fail(f"the cut-short level's time is {lines[0]['simulated_s']}")
 
@@ -87,6 +89,8 @@ def main():
             fail(f"the weak pilot did not finish level 1 within {bound} s: {line}")
         if not (line["road_m"] > 0 and line["simulated_s"] > 0):
             fail(f"road and time must be positive: {line}")
+        if line["stuck_at"]:
+            fail(f"a finished level says it was stuck: {line}")
         if line["upgrades"] != 0 or line["rewarded_ads"] != 0:
             fail(f"the weak pilot bought upgrades or watched ads: {line}")
 

@@ -29,7 +29,8 @@ line = {"pilot": pilot, "level": "level_%d" % n, "completed": not (pilot == "wea
         "road_m": 100.0 * n, "simulated_s": 10.0 * n + (pilot == "weak") + seed / 100,
         "units_lost": n, "wipes": 1 if pilot == "weak" else 0,
         "earned": {"money": 7 * n, "oil": 2, "steel": 0}, "spent": {"money": 5, "oil": 0, "steel": 0},
-        "upgrades": 0 if pilot == "weak" else 2, "rewarded_ads": 0, "interstitials": 1}
+        "upgrades": 0 if pilot == "weak" else 2, "rewarded_ads": 0, "interstitials": 1,
+        "stuck_at": "waypoint 9 (BossDead)" if pilot == "weak" and n == 3 else ""}
 open(value("--pilot-report"), "w").write(json.dumps(line) + "\n")
 '''
 
@@ -68,7 +69,8 @@ class DifficultyTableTest(unittest.TestCase):
                 self.assertIn(f"| steady (seed {seed}) | {100 * n} | {10 * n} | {n} | 0 | "
                               f"{7 * n} / 2 / 0 | 5 / 0 / 0 | 2 | 0 |", text)
         self.assertIn("| weak (seed 1) | 200 | 21 | 2 | 1 |", text)
-        self.assertIn("| weak (seed 2) | 300 | wall (not done in 31) |", text)
+        self.assertIn("| weak (seed 2) | 300 | wall (not done in 31, stuck at waypoint 9 (BossDead)) |",
+                      text)
         self.assertIn("| 3 Levels/Level3 | 300 | 30, 30 | wall, wall |", text)
         self.assertIn("Walls (a level a pilot did not finish within the bound): "
                       "level 3 for the weak pilot.", text)
