@@ -19,7 +19,10 @@ Beat kinds:
                template: a boss under Enemies/Bosses (else the level type's boss); hp: its
                health in this level
   bridge       the road crosses a river (over="river") or a gorge (over="gorge") from s to
-               `to`, on a straight; railings keep the crowd on the deck
+               `to`, on a straight; railings keep the crowd on the deck; rise: the deck stands
+               that high, with ramps of `ramp` metres up to it
+  climb        the road climbs `height` metres in `ramp` metres from s, runs level and comes
+               down again by `to` (on a straight); nothing else may stand on a raised stretch
   bandit_ambush  a story scene: the crowd is stopped at s and asked a toll of `price` in
                `currency`, or a fight; bandits: the x of each bandit standing in the road
   teleport     a shortcut from an arch at s to one at `to` (nothing the route needs between)
@@ -318,6 +321,8 @@ LEVELS = [
                                                 ("Bandit", 490, 3), ("EnemyTank", 498, 0, LIGHT)]),
             dict(kind="checkpoint", s=514),
             dict(kind="ad_place", s=524, place="InGamePlace"),
+            # Over the railway on an embankment, before the last turn to the boss.
+            dict(kind="climb", s=530, to=572, height=2.5, ramp=14),
             dict(kind="boss", s=666, zone=(636, 692), chests=[(676, -4), (676, 4)],
                  template="BossTank", hp=1600),
         ],
@@ -346,9 +351,9 @@ LEVELS = [
             dict(kind="building", s=186, currency="Steel", side=-1),
             dict(kind="enemies", s=210, units=[("Bandit", 210, -2), ("Bandit", 210, 2),
                                                 ("EnemyTank", 218, 0, MEDIUM)], cover=True),
-            dict(kind="checkpoint", s=230),
-            dict(kind="bandit_ambush", s=238, currency="Steel", price=12, bandits=[0, -2.6, 2.6]),
-            dict(kind="bridge", s=252, to=270, over="river"),
+            dict(kind="checkpoint", s=222),
+            dict(kind="bandit_ambush", s=226, currency="Steel", price=12, bandits=[0, -2.6, 2.6]),
+            dict(kind="bridge", s=252, to=270, over="river", rise=1.6, ramp=10),
             dict(kind="enemies", s=292, units=[("Kamikaze", 292, -3), ("Kamikaze", 292, 0),
                                                 ("Kamikaze", 292, 3)],
                  patrol=[(0, -5), (0, 5)]),
@@ -372,9 +377,9 @@ LEVELS = [
                                                 ("Kamikaze", 552, 4)]),
             dict(kind="checkpoint", s=580),
             dict(kind="ad_place", s=590, place="InGamePlace"),
-            dict(kind="boss", s=660, zone=(636, 690), chests=[(670, -4), (670, 4)]),
+            dict(kind="boss", s=670, zone=(646, 700), chests=[(680, -4), (680, 4)]),
         ],
-        finish=690),
+        finish=700),
     dict(
         # The second tank level, by moonlight in a red canyon: heavy armour, tanks dropping in
         # behind the column, a bridge over a gorge and the boss tank at the end.
@@ -401,7 +406,7 @@ LEVELS = [
                                                 ("Kamikaze", 210, 3), ("Kamikaze", 212, -1.5),
                                                 ("Kamikaze", 212, 1.5)]),
             dict(kind="checkpoint", s=230),
-            dict(kind="bridge", s=244, to=266, over="gorge"),
+            dict(kind="bridge", s=244, to=266, over="gorge", rise=1.5, ramp=10),
             dict(kind="enemies", s=290, units=[("Bandit", 290, 0), ("EnemyTank", 296, -3, HEAVY),
                                                 ("EnemyTank", 296, 3, HEAVY)], cover=True),
             dict(kind="gate", s=316, price={"Oil": 15, "Steel": 15}),
@@ -425,9 +430,9 @@ LEVELS = [
                                                 ("EnemyTank", 536, 3, HEAVY)], ambush=True),
             dict(kind="checkpoint", s=560),
             dict(kind="ad_place", s=570, place="InGamePlace"),
-            dict(kind="boss", s=650, zone=(626, 684), chests=[(660, -4), (660, 4)]),
+            dict(kind="boss", s=680, zone=(656, 714), chests=[(690, -4), (690, 4)]),
         ],
-        finish=684),
+        finish=714),
     dict(
         # The oasis, the last push: palms and water holes, a stream to bridge, drop-ins behind,
         # runners crossing the road, the bandits' last toll, a teleport and the boss tank.
@@ -488,6 +493,8 @@ LEVELS = [
                  ambush=True),
             dict(kind="checkpoint", s=690),
             dict(kind="ad_place", s=700, place="InGamePlace"),
+            # Over the last dune: the boss tank waits beyond it.
+            dict(kind="climb", s=704, to=744, height=2.2, ramp=12),
             dict(kind="boss", s=770, zone=(746, 800), chests=[(780, -4), (780, 4)],
                  template="BossTank", hp=2000),
         ],

@@ -67,6 +67,10 @@ CROSSINGS = {
     "gorge": dict(band="#2A1F1B", bank="#6E4632", deck="#7C7F84", rail="#55595E"),
 }
 
+# The earth under a climbing road, by theme: the themes' darker ground.
+CLIMB_EARTH = {"snow": "#DDE6EE", "town": "#9E978B", "dusk": "#5A8A3E", "canyon": "#8A5C42",
+               "oasis": "#D9B876"}
+
 ROAD = "#7A7D80"
 MARK = "#E8E6DA"
 EDGE = "#5F6264"
@@ -76,7 +80,7 @@ def r(v):
     return round(v, 3)
 
 
-def road_mesh(path, width, theme, seed, crossings=()):
+def road_mesh(path, width, theme, seed, crossings=(), climbs=()):
     """Part list of the road, its verges, lane marks, ground patches and bridges; `crossings`
     are (start, end, kind, across) spans of the road that a bridge carries over a river or a
     gorge `across` metres wide."""
@@ -122,8 +126,10 @@ def road_mesh(path, width, theme, seed, crossings=()):
     for x, z, radius in pools(path, width, theme, seed):
         parts.append({"primitive": "Cylinder", "radius": r(radius), "height": 0.02,
                       "segments": 18, "position": [r(x), -0.006, r(z)], "color": "#4FA6D2"})
-    for start, end, kind, across in crossings:
-        parts += bridge_parts(path, width, start, end, kind, across)
+    for start, end, kind, across, rise in crossings:
+        parts += bridge_parts(path, width, start, end, kind, across, rise)
+    for profile, earth, bank in climbs:
+        parts += climb_parts(path, width, profile, earth, t["verge"], bank)
     return parts
 
 
@@ -142,10 +148,11 @@ def pools(path, width, theme, seed):
     return found
 
 
-def bridge_parts(path, width, start, end, kind, across):
+def bridge_parts(path, width, start, end, kind, across, rise=0.0):
     """A band of water (or a gorge) across the ground from start to end, and the bridge deck,
-    railings and abutments that carry the road over it. The band sits just over the ground and
-    the verges, the deck over the road, so nothing flickers."""
+    railings and abutments that carry the road over it, `rise` metres over the road (its ramps
+    are a climb of their own). The band sits just over the ground and the verges, the deck over
+    the road, so nothing flickers."""
     c = CROSSINGS[kind]
     yaw = path.heading(start)
     mid = (start + end) / 2
@@ -158,32 +165,89 @@ def bridge_parts(path, width, start, end, kind, across):
         parts.append({"primitive": "Box", "size": [r(across), 0.03, 0.8],
                       "position": [r(bx), -0.008, r(bz)], "rotation": [0, r(yaw), 0],
                       "color": c["bank"]})
-    parts.append({"primitive": "Box", "size": [r(width + 0.8), 0.08, r(length + 3)],
-                  "position": [r(x), 0.0, r(z)], "rotation": [0, r(yaw), 0], "color": c["deck"]})
+    deck = length if rise else length + 3
+    thickness = 0.5 if rise else 0.08
+    parts.append({"primitive": "Box", "size": [r(width + 0.8), thickness, r(deck)],
+                  "position": [r(x), r(rise + 0.04 - thickness / 2), r(z)],
+                  "rotation": [0, r(yaw), 0], "color": c["deck"]})
+    if rise:
+        # Piers from the water up to the deck.
+        for k in range(1, int(length // 6) + 1):
+            for side in (-1, 1):
+                px, pz = path.at(start + length * k / (int(length // 6) + 1), side * width / 3)
+                parts.append({"primitive": "Box", "size": [0.9, r(rise), 0.9],
+                              "position": [r(px), r(rise / 2 - 0.2), r(pz)],
+                              "rotation": [0, r(yaw), 0], "color": "#A7A49C"})
+    span = (start - 1.5, end + 1.5) if not rise else (start, end)
     for side in (-1, 1):
         rx, rz = path.at(mid, side * (width / 2 + 0.25))
-        parts.append({"primitive": "Box", "size": [0.16, 0.12, r(length + 3)],
-                      "position": [r(rx), 0.95, r(rz)], "rotation": [0, r(yaw), 0],
+        parts.append({"primitive": "Box", "size": [0.16, 0.12, r(span[1] - span[0])],
+                      "position": [r(rx), r(rise + 0.95), r(rz)], "rotation": [0, r(yaw), 0],
                       "color": c["rail"]})
-        s = start - 1.5
-        while s <= end + 1.5:
+        s = span[0]
+        while s <= span[1]:
             px, pz = path.at(s, side * (width / 2 + 0.25))
             parts.append({"primitive": "Box", "size": [0.18, 1.0, 0.18],
-                          "position": [r(px), 0.5, r(pz)], "rotation": [0, r(yaw), 0],
+                          "position": [r(px), r(rise + 0.5), r(pz)], "rotation": [0, r(yaw), 0],
                           "color": c["rail"]})
             s += 2.5
-        for s in (start - 1.8, end + 1.8):
-            ax, az = path.at(s, side * (width / 2 + 0.9))
-            parts.append({"primitive": "Box", "size": [1.2, 1.4, 1.2],
-                          "position": [r(ax), 0.7, r(az)], "rotation": [0, r(yaw), 0],
-                          "color": "#A7A49C"})
+        if not rise:
+            for s in (start - 1.8, end + 1.8):
+                ax, az = path.at(s, side * (width / 2 + 0.9))
+                parts.append({"primitive": "Box", "size": [1.2, 1.4, 1.2],
+                              "position": [r(ax), 0.7, r(az)], "rotation": [0, r(yaw), 0],
+                              "color": "#A7A49C"})
     # Lane marks over the deck, which covers the road's own.
-    s = start - 1
-    while s < end + 1:
+    s = span[0] + 0.5
+    while s < span[1]:
         mx, mz = path.at(s)
-        parts.append({"primitive": "Box", "size": [0.3, 0.02, 2.0], "position": [r(mx), 0.045, r(mz)],
+        parts.append({"primitive": "Box", "size": [0.3, 0.02, 2.0],
+                      "position": [r(mx), r(rise + 0.045), r(mz)],
                       "rotation": [0, r(yaw), 0], "color": MARK})
         s += 5.0
+    return parts
+
+
+def climb_parts(path, width, profile, earth, verge, bank):
+    """The road climbing along `profile` ((s, height) points, on a straight): each stretch of
+    it a tilted slab of road over an earth embankment `bank` metres either side of the centre,
+    with verges and lane marks. Surfaces sit a hair over the flat road they rise out of."""
+    parts = []
+    lift = 0.012
+    depth = 3.0
+    yaw = path.heading(profile[0][0])
+    for (sa, ha), (sb, hb) in zip(profile, profile[1:]):
+        run = sb - sa
+        slant = math.hypot(run, hb - ha)
+        pitch = math.degrees(math.atan2(hb - ha, run))
+        mx, mz = path.at((sa + sb) / 2)
+        mid_h = (ha + hb) / 2 + lift
+        rotation = [r(-pitch), r(yaw), 0]
+        # A slab's centre sits half its thickness below its top, along its own tilted up.
+        def slab(size, top, lateral, colour):
+            x, z = path.at((sa + sb) / 2, lateral)
+            drop = size[1] / 2
+            fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+            back = math.sin(math.radians(pitch)) * drop
+            return {"primitive": "Box", "size": [r(v) for v in size],
+                    "position": [r(x + fx * back), r(top - math.cos(math.radians(pitch)) * drop),
+                                 r(z + fz * back)],
+                    "rotation": rotation, "color": colour}
+        parts.append(slab([2 * bank, depth, slant + 0.05], mid_h - 0.006, 0, earth))
+        for side in (-1, 1):
+            parts.append(slab([1.6, 0.1, slant + 0.05], mid_h - 0.003,
+                              side * (width / 2 + 0.8), verge))
+        parts.append(slab([width, 0.1, slant + 0.05], mid_h, 0, ROAD))
+        for side in (-1, 1):
+            parts.append(slab([0.12, 0.1, slant], mid_h + 0.004, side * (width / 2 - 0.15), EDGE))
+        s = sa + 1.0
+        while s < sb - 1.0:
+            t = (s - sa) / run
+            x, z = path.at(s)
+            h = ha + (hb - ha) * t + lift + 0.008
+            parts.append({"primitive": "Box", "size": [0.3, 0.02, 2.0],
+                          "position": [r(x), r(h), r(z)], "rotation": rotation, "color": MARK})
+            s += 7.0
     return parts
 
 

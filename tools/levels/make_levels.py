@@ -28,8 +28,8 @@ import compact_json  # noqa: E402
 
 from level_designs import AMBUSH_LEAD, BEHIND_LEAD, LEVELS  # noqa: E402
 from level_path import LevelPath  # noqa: E402
-from level_scenery import (GROUND_COLOURS, LOOKS, THEMES, pools, road_mesh,  # noqa: E402
-                            scatter_props)
+from level_scenery import (CLIMB_EARTH, GROUND_COLOURS, LOOKS, THEMES, pools,  # noqa: E402
+                            road_mesh, scatter_props)
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "content", "resources")
@@ -172,6 +172,9 @@ class Builder:
         self.lists = {k: [] for k in ("checkPoints", "gates", "bossUnits", "resourcesBuildings",
                                       "bossChests", "banditAmbushes")}
         self.crossings = []
+        self.climbs = []
+        self.raised = []
+        self.raised_spans = []
         self.boss_link = None
         self.flag_link = None
         self.counts = {}
@@ -510,15 +513,58 @@ class Builder:
         self.groups["SetPieces"].append(placed(AD_PLACE, self.next_name("AdPlace"), self.pos(s),
                                                self.heading(s), fields))
 
-    def bridge(self, b):
-        """The road crosses a river or a gorge on a bridge from s to `to`: railings hold the
-        crowd on the deck and the banks are walled off out to the corridor's walls."""
-        s, to = b["s"], b["to"]
+    def straight(self, what, s, to):
         if abs(self.heading(s) - self.heading(to)) > 0.01 or abs(
                 self.heading(s) - self.heading((s + to) / 2)) > 0.01:
-            raise ValueError(f"{self.name}: the bridge from {s} to {to} is not on a straight")
+            raise ValueError(f"{self.name}: the {what} from {s} to {to} is not on a straight")
+
+    def raise_road(self, profile, bank, earth):
+        """The road climbs along `profile` ((s, height) points): the slabs to see, the surface
+        RaisedGround puts the crowd on, and walls along the embankment's edges."""
+        first, last = profile[0][0], profile[-1][0]
+        self.straight("climb", first, last)
+        self.climbs.append((profile, earth, bank))
+        vertices, indices = [], []
+        for k, (s, h) in enumerate(profile):
+            for side in (-1, 1):
+                x, _, z = self.pos(s, side * bank)
+                vertices.append([r(x), r(h), r(z)])
+            if k:
+                a = 2 * (k - 1)
+                indices += [a, a + 1, a + 2, a + 1, a + 3, a + 2]
+        name = self.next_name("Climb")
+        self.raised.append(plain(name, layer="RaisedGround", components=[
+            {"type": "MeshCollider", "vertices": vertices, "indices": indices},
+            {"type": "RaisedGround"}]))
+        self.raised_spans.append((first, last))
+        yaw = self.heading(first)
+        for side in (-1, 1):
+            self.walls.append(("ClimbEdge", self.pos((first + last) / 2, side * (bank + 0.3)), yaw,
+                               (0.6, 3.0, last - first)))
+        for k in range(int((last - first) // 4) + 1):
+            for lateral in range(-int(bank) - 2, int(bank) + 3, 4):
+                self.clear(self.pos(first + 4 * k, lateral), 3.0)
+
+    def climb(self, b):
+        """Over a rise: up `height` metres in `ramp` metres from s, level, and down to `to`."""
+        s, to, h = b["s"], b["to"], b["height"]
+        ramp = b.get("ramp", 12.0)
+        self.raise_road([(s, 0.0), (s + ramp, h), (to - ramp, h), (to, 0.0)], self.half + 6,
+                        CLIMB_EARTH.get(self.d["theme"], "#9C8A6A"))
+
+    def bridge(self, b):
+        """The road crosses a river or a gorge on a bridge from s to `to`: railings hold the
+        crowd on the deck and the banks are walled off out to the corridor's walls. With a
+        rise, the deck stands that high and ramps of `ramp` metres lead up to it."""
+        s, to = b["s"], b["to"]
+        self.straight("bridge", s, to)
+        rise = b.get("rise", 0.0)
         across = 2 * self.corridor_half() + 40
-        self.crossings.append((s, to, b.get("over", "river"), across))
+        self.crossings.append((s, to, b.get("over", "river"), across, rise))
+        if rise:
+            ramp = b.get("ramp", 10.0)
+            self.raise_road([(s - ramp, 0.0), (s, rise), (to, rise), (to + ramp, 0.0)],
+                            self.half + 0.8, "#A7A49C")
         yaw = self.heading(s)
         length = to - s
         rail = self.half + 0.5
@@ -751,8 +797,10 @@ class Builder:
         look = theme.get("look")
         if look:
             children.append(level_look(LOOKS[look]))
+        if self.raised:
+            children.append({"name": "RaisedGround", "children": self.raised})
         return {"name": "Scenery", "children": children}, road_mesh(
-            self.path, self.width, d["theme"], d["seed"], self.crossings)
+            self.path, self.width, d["theme"], d["seed"], self.crossings, self.climbs)
 
     def bounds(self):
         walls = []
@@ -804,13 +852,19 @@ class Builder:
                     "upgrade": self.upgrade, "gate": self.gate, "enemies": self.enemies,
                     "breakables": self.breakable, "boss": self.boss,
                     "bandit_ambush": self.bandit_ambush, "teleport": self.teleport,
-                    "truck": self.truck, "ad_place": self.ad_place, "bridge": self.bridge}
+                    "truck": self.truck, "ad_place": self.ad_place, "bridge": self.bridge,
+                    "climb": self.climb}
         last = -1e9
         for b in d["beats"]:
             if b["s"] < last:
                 raise ValueError(f"{self.name}: beat {b['kind']} at {b['s']} is out of road order")
             last = b["s"]
             handlers[b["kind"]](b)
+        for first, last in self.raised_spans:
+            for b in d["beats"]:
+                if b["kind"] not in ("climb", "bridge") and first <= b["s"] <= last:
+                    raise ValueError(f"{self.name}: {b['kind']} at {b['s']} stands on the raised "
+                                     f"road from {first} to {last}; keep it on the flat")
         helis = self.helicopters()
         # Corners of the road as plain waypoints, so the pilot follows the bends.
         for k, s in enumerate(self.path.lengths[1:-1]):
