@@ -30,9 +30,10 @@ THEMES = {
     "snow": dict(ground="Levels/Materials/Snow", patch="#DCE5EE", verge="#C3D0DA",
                  props=[("SnowPine", 5), ("SnowRock", 3), ("PineTree", 1), ("Rock", 1)],
                  density=1.1, look="winter"),
-    "town": dict(ground="Levels/Materials/Paving", patch="#A59E92", verge="#8FA86A",
-                 props=[("House", 3), ("HouseTall", 2), ("LampPost", 3), ("RoundTree", 2),
-                        ("Fence", 1)], density=0.9),
+    # Pale pavements for verges, grey paving slabs, houses and lamps close along the street.
+    "town": dict(ground="Levels/Materials/Paving", patch="#A3A29C", verge="#D9D7D0",
+                 props=[("House", 4), ("HouseTall", 3), ("LampPost", 3), ("RoundTree", 2),
+                        ("Fence", 1)], density=1.4),
     "dusk": dict(ground="Levels/Materials/Grass", patch="#5E9440", verge="#8DBF5A",
                  props=[("RoundTree", 3), ("PineTree", 2), ("Bush", 3), ("Reeds", 2),
                         ("Rock", 1)], density=1.1, look="dusk"),
@@ -45,7 +46,7 @@ THEMES = {
 }
 
 # Ground colours of the later themes' ground materials (the first five's are hand-set).
-GROUND_COLOURS = {"Levels/Materials/Snow": "#EEF2F6", "Levels/Materials/Paving": "#B7B0A4",
+GROUND_COLOURS = {"Levels/Materials/Snow": "#EEF2F6", "Levels/Materials/Paving": "#B4B4AE",
                   "Levels/Materials/CanyonDirt": "#9E6C4E"}
 
 # A level's own light: the sun (colour, intensity, rotation) and the sky, haze and ambient
@@ -55,7 +56,7 @@ LOOKS = {
                    fog="#E6EDF4", sky="#8DB6DE", horizon="#E6EDF4", fogStart=35, fogEnd=105),
     "dusk": dict(sun="#FFB47A", intensity=0.95, rotation=[24, -62, 0], ambient="#8A7488",
                  fog="#E9B28E", sky="#6C7BC0", horizon="#F1B089", fogStart=32, fogEnd=100),
-    "night": dict(sun="#BCCDFF", intensity=0.8, rotation=[58, 35, 0], ambient="#5E6A92",
+    "night": dict(sun="#BCCDFF", intensity=0.72, rotation=[58, 35, 0], ambient="#4E5880",
                   fog="#34406A", sky="#0F1836", horizon="#34406A", fogStart=38, fogEnd=115),
     "noon": dict(sun="#FFF3D6", intensity=1.1, rotation=[68, -10, 0], ambient="#8E8A80",
                  fog="#F2E7CF", sky="#56A4EA", horizon="#F2E7CF", fogStart=38, fogEnd=115),
@@ -70,6 +71,10 @@ CROSSINGS = {
 # The earth under a climbing road, by theme: the themes' darker ground.
 CLIMB_EARTH = {"snow": "#DDE6EE", "town": "#9E978B", "dusk": "#5A8A3E", "canyon": "#8A5C42",
                "oasis": "#D9B876"}
+
+# How far a big prop's footprint reaches from its origin: it stands at least that much further
+# from the road than the small ones.
+FOOTPRINTS = {"House": 3.0, "HouseTall": 3.0, "CanyonSpire": 2.2}
 
 ROAD = "#7A7D80"
 MARK = "#E8E6DA"
@@ -279,6 +284,19 @@ def scatter_props(path, width, theme, seed, keep_clear):
                 continue
             if any(math.dist((x, z), (cx, cz)) < cr for cx, cz, cr in keep_clear):
                 continue
-            props.append((rnd.choice(names), r(x), r(z), r(rnd.uniform(0, 360))))
+            name = rnd.choice(names)
+            yaw = rnd.uniform(0, 360)
+            clearance = FOOTPRINTS.get(name, 0.0)
+            if clearance and path.distance_to(x, z) < width / 2 + 2 + clearance:
+                # A house or a rock column beside the verge: moved back so it never reaches
+                # over the road, whichever way it is turned.
+                hx, hz = path.at(min(max(s, 0), path.length))
+                dx, dz = x - hx, z - hz
+                length = math.hypot(dx, dz) or 1.0
+                push = width / 2 + 2 + clearance - path.distance_to(x, z)
+                x, z = x + dx / length * push, z + dz / length * push
+                if any(math.dist((x, z), (cx, cz)) < cr for cx, cz, cr in keep_clear):
+                    continue
+            props.append((name, r(x), r(z), r(yaw)))
         s += step * rnd.uniform(0.6, 1.4)
     return props
