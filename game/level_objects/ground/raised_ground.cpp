@@ -17,6 +17,9 @@ namespace roadsquad {
 namespace {
 // Height changes smaller than this leave a body where it is (no needless re-placing).
 constexpr float kHeightTolerance = 0.0005f;
+// A body this close beyond the stretch's edge has just stepped off it: back onto the flat.
+// Further away it belongs to the flat or to another raised stretch, and is left alone.
+constexpr float kStepOffMargin = 2.0f;
 }  // namespace
 
 void RaisedGround::VisitFields(rs::FieldVisitor& v) {
@@ -41,10 +44,13 @@ void RaisedGround::Start() {
   }
 }
 
+bool RaisedGround::IsOver(rs::Vector3 point, float margin) const {
+  return hasBounds && point.x >= boundsMin.x - margin && point.x <= boundsMax.x + margin &&
+         point.z >= boundsMin.z - margin && point.z <= boundsMax.z + margin;
+}
+
 float RaisedGround::HeightAt(rs::Vector3 point) const {
-  if (!hasBounds || point.x < boundsMin.x || point.x > boundsMax.x || point.z < boundsMin.z ||
-      point.z > boundsMax.z)
-    return 0.0f;
+  if (!IsOver(point, 0.0f)) return 0.0f;
   const float top = boundsMax.y + probeHeight;
   rs::RaycastHit hit;
   if (!rs::Physics::Raycast({point.x, top, point.z}, {0, -1, 0}, hit, top - boundsMin.y + 1.0f,
@@ -55,6 +61,7 @@ float RaisedGround::HeightAt(rs::Vector3 point) const {
 
 void RaisedGround::PutOnGround(rs::Rigidbody* body, rs::Transform* where) const {
   rs::Vector3 at = body ? body->position() : where->position();
+  if (!IsOver(at, kStepOffMargin)) return;
   const float height = HeightAt(at);
   if (std::fabs(at.y - height) < kHeightTolerance) return;
   at.y = height;

@@ -31,6 +31,8 @@ class RaisedGround : public rs::Component {
   void FixedUpdate() override;
 
  private:
+  // Whether a ground point lies over the stretch, or within `margin` of it.
+  bool IsOver(rs::Vector3 point, float margin) const;
   void PutOnGround(rs::Rigidbody* body, rs::Transform* transform) const;
 
   // The stretch's extent on the ground (world x and z), read from its mesh at the start.

@@ -14,8 +14,9 @@
 namespace roadsquad::test {
 namespace {
 
-// A rise beside FlowLevelA's road, along +z at x 34..46: up 2 m over z 0..10, level to z 20,
-// down again by z 30.
+// Two rises beside FlowLevelA's road, along +z at x 34..46 and x 60..72: up 2 m over z 0..10,
+// level to z 20, down again by z 30. Each stretch moves only the crowd over it, so the crowd on
+// one is not pulled down by the other.
 class RaisedGroundTest : public FlowTestWorld {
  protected:
   static constexpr const char* ROAD = "Levels/Fixtures/RaisedRoad";
@@ -25,23 +26,25 @@ class RaisedGroundTest : public FlowTestWorld {
     const auto fixtures = contentDir / "resources" / "Levels" / "Fixtures";
     nlohmann::json road = nlohmann::json::parse(ReadFile(fixtures / "FlowLevelA.json"));
     road["root"]["name"] = "RaisedRoad";
-    nlohmann::json vertices = nlohmann::json::array();
-    nlohmann::json indices = nlohmann::json::array();
-    const float profile[][2] = {{0, 0}, {10, 2}, {20, 2}, {30, 0}};
-    for (int k = 0; k < 4; ++k) {
-      vertices.push_back({34, profile[k][1], profile[k][0]});
-      vertices.push_back({46, profile[k][1], profile[k][0]});
-      if (k > 0) {
-        const int a = 2 * (k - 1);
-        for (int i : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) indices.push_back(i);
+    for (const float left : {34.0f, 60.0f}) {
+      nlohmann::json vertices = nlohmann::json::array();
+      nlohmann::json indices = nlohmann::json::array();
+      const float profile[][2] = {{0, 0}, {10, 2}, {20, 2}, {30, 0}};
+      for (int k = 0; k < 4; ++k) {
+        vertices.push_back({left, profile[k][1], profile[k][0]});
+        vertices.push_back({left + 12, profile[k][1], profile[k][0]});
+        if (k > 0) {
+          const int a = 2 * (k - 1);
+          for (int i : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) indices.push_back(i);
+        }
       }
+      road["root"]["children"].push_back(
+          {{"name", left < 50 ? "Climb0" : "Climb1"},
+           {"layer", "RaisedGround"},
+           {"components",
+            {{{"type", "MeshCollider"}, {"vertices", vertices}, {"indices", indices}},
+             {{"type", "RaisedGround"}}}}});
     }
-    road["root"]["children"].push_back(
-        {{"name", "Climb0"},
-         {"layer", "RaisedGround"},
-         {"components",
-          {{{"type", "MeshCollider"}, {"vertices", vertices}, {"indices", indices}},
-           {{"type", "RaisedGround"}}}}});
     WriteFile(fixtures / "RaisedRoad.json", road.dump());
     SetRemoteLevels({ROAD, LEVEL_B});
     Launch();
@@ -62,7 +65,8 @@ TEST_F(RaisedGroundTest, TheHeightFollowsTheRiseAndIsFlatEverywhereElse) {
       {{40, 0, 15}, 2.0f},  // on top
       {{36, 0, 25}, 1.0f},  // half way down, near an edge
       {{40, 0, 35}, 0.0f},  // past its foot
-      {{60, 0, 15}, 0.0f},  // beside it
+      {{52, 0, 15}, 0.0f},  // between the two
+      {{66, 0, 15}, 0.0f},  // over the other one, which is not this one's
       {{0, 0, 15}, 0.0f},   // on the level's own road
   };
   for (const Case& c : cases)
