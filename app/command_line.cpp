@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/debug/autopilot/pilot_style.h"
+
 namespace roadsquad {
 namespace {
 
@@ -66,6 +68,10 @@ std::string HelpText() {
          "  --screenshot FILE   write the last frame to FILE (PNG) and exit\n"
          "  --autoplay          let the pilot play through the real input path\n"
          "  --levels N          with --autoplay: play N levels, then exit\n"
+         "  --pilot NAME        with --autoplay: how the pilot plays: steady (default; waits\n"
+         "                      out fights, buys upgrades, watches ads) or weak (a new player:\n"
+         "                      walks on through fights, no upgrades, no ads)\n"
+         "  --pilot-report FILE with --autoplay: write one JSON line per level played to FILE\n"
          "  --language CODE     show the texts in language CODE (en, de, es) for this run\n"
          "  --validate          check every template and scene, report all errors, exit\n"
          "  --record FILE       team tool: record this session (its input and what it\n"
@@ -137,6 +143,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         break;
       }
       o.levels = n;
+    } else if (arg == "--pilot") {
+      if (!value(result.pilot)) break;
+      if (!ParsePilotStyle(result.pilot)) {
+        result.error = "--pilot wants one of " + PilotStyleNames() + ", got '" + result.pilot + "'";
+        break;
+      }
+    } else if (arg == "--pilot-report") {
+      if (!value(result.pilotReport)) break;
     } else if (arg == "--scene") {
       if (!value(o.scene)) break;
     } else if (arg == "--data-dir") {
@@ -170,6 +184,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (result.error.empty()) result.error = CheckTeamTools(result.options, arguments);
+  if (result.error.empty() && !o.autoplay)
+    for (const char* pilotSwitch : {"--pilot", "--pilot-report"})
+      if (Given(arguments, pilotSwitch)) {
+        result.error = std::string(pilotSwitch) + " goes with --autoplay";
+        break;
+      }
   return result;
 }
 

@@ -14,6 +14,8 @@ struct CommandLine {
   bool showHelp = false;
   ArenaSize arena;  // --arena NxM: the stress scene's sides
   std::string language;  // --language: the texts' language for this run ("de"); empty: the player's
+  std::string pilot = "steady";  // --pilot: how the autopilot plays (PilotStyle)
+  std::string pilotReport;  // --pilot-report: a JSON line per level the autopilot played
   std::string error;  // empty when the command line was understood
 };
 

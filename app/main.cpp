@@ -28,9 +28,17 @@ int main(int argc, char** argv) {
   roadsquad::RegisterGameModule();
   roadsquad::SetArenaSize(command.arena);
   const rs::AppOptions& options = command.options;
+  if (!command.pilotReport.empty()) {
+    const std::string error = roadsquad::OpenPilotReport(command.pilotReport);
+    if (!error.empty()) {
+      std::fprintf(stderr, "roadsquad: %s\n", error.c_str());
+      return 2;
+    }
+  }
   return rs::Application::Run(options, [&options, &command] {
     roadsquad::StartGame(command.language);
-    if (options.autoplay) roadsquad::StartAutopilot(options.levels, options.seed.value_or(0));
+    if (options.autoplay)
+      roadsquad::StartAutopilot(options.levels, options.seed.value_or(0), command.pilot);
     if (options.watch) roadsquad::StartLiveReload();
   });
 }

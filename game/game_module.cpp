@@ -7,6 +7,8 @@
 #include "game/common/animation/animation_components.h"
 #include "game/common/common_components.h"
 #include "game/debug/autopilot/autopilot.h"
+#include "game/debug/autopilot/pilot_report.h"
+#include "game/debug/autopilot/pilot_style.h"
 #include "game/debug/arena_scene.h"
 #include "game/debug/autopilot/autopilot_components.h"
 #include "game/debug/debug_components.h"
@@ -100,7 +102,11 @@ void StartGame(const std::string& language) {
     RateUsWindow::StoreOpener = [](const std::string& url) { QuilloController::OpenUrl(url); };
 }
 
-void StartAutopilot(int levels, uint32_t seed) { Autopilot::StartForRun(levels, seed); }
+void StartAutopilot(int levels, uint32_t seed, const std::string& pilot) {
+  Autopilot::StartForRun(levels, seed, ParsePilotStyle(pilot).value_or(PilotStyle::Steady));
+}
+
+std::string OpenPilotReport(const std::string& path) { return PilotReport::OpenForRun(path); }
 
 void StartLiveReload() { LiveLevelReload::StartForRun(); }
 

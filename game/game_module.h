@@ -11,8 +11,11 @@ namespace roadsquad {
 void RegisterGameModule();
 void StartGame(const std::string& language = "");
 // `roadsquad --autoplay`: the pilot plays `levels` levels (0: until the run's limit); the run's
-// seed picks how it answers the first ambush.
-void StartAutopilot(int levels, uint32_t seed = 0);
+// seed picks how it answers the first ambush; `pilot` names its style ("steady", "weak").
+void StartAutopilot(int levels, uint32_t seed = 0, const std::string& pilot = "steady");
+// `--pilot-report FILE`: opens the autopilot's per-level report; empty when it worked, else why
+// not (to be called before the run starts).
+std::string OpenPilotReport(const std::string& path);
 // `roadsquad --watch`: the current level is made again when its content changes.
 void StartLiveReload();
 

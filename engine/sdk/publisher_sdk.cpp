@@ -113,6 +113,7 @@ void OpenRatePopup() {
 
 void Track(const char* event, Arguments arguments) {
   State().analytics.Append(event, arguments);
+  PublisherSdk::OnTracked(event, arguments);
 }
 
 void LoadLocalization() {

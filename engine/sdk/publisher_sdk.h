@@ -60,6 +60,9 @@ class PublisherSdk {
   static void TrackRewardedOffer(const std::string& place);
   // The seq of the last analytics line written (0 before any).
   static int64_t LastAnalyticsSeq();
+  // Every analytics event as it is tracked: its name and its arguments (team tools that sum
+  // up a run listen here rather than reading the file back).
+  static inline Event<const std::string&, const nlohmann::ordered_json&> OnTracked;
 
   // --- Remote configuration -----------------------------------------------------------------
   // Empty until Start; then the two files' values.

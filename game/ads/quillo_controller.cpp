@@ -96,6 +96,10 @@ void QuilloController::TrackEvent(const std::string& eventName, int param1Int, i
   PublisherSdk::TrackCustom(eventName, param1Int, param2Int, param1Str, param2Str);
 }
 
+rs::Event<const std::string&, const nlohmann::ordered_json&>& QuilloController::OnTracked() {
+  return rs::PublisherSdk::OnTracked;
+}
+
 void QuilloController::TrackTutorialStep(const std::string& tutorialName,
                                          const std::string& stepName) {
   PublisherSdk::TrackTutorialStep(tutorialName, stepName);

@@ -68,6 +68,8 @@ class QuilloController {
   static void TrackEvent(const std::string& eventName, int param1Int, int param2Int,
                          const std::string& param1Str, const std::string& param2Str);
   static void TrackTutorialStep(const std::string& tutorialName, const std::string& stepName);
+  // Every analytics event as the SDK tracks it (name, arguments): for the team's run summaries.
+  static rs::Event<const std::string&, const nlohmann::ordered_json&>& OnTracked();
 
   // Marks ads available on this install and asks the SDK for its rate-app popup, which the
   // SDK shows by its own rules (never in the first session, after a few levels, seldom, never

@@ -113,7 +113,10 @@ void CurrencyManager::AddCurrencyToPrefs(ResourceType type, int amount) {
   // The visible balance loads lazily from the store; loaded after this change it would already
   // hold it, and the pick-up that follows would count a dropped item twice.
   Loaded(*field, type);
-  StoreBalance(type, SaturatedSum(StoredBalance(type), amount));
+  const int before = StoredBalance(type);
+  const int after = SaturatedSum(before, amount);
+  StoreBalance(type, after);
+  if (after != before) OnStoredCurrencyChanged(type, after - before);
 }
 
 bool CurrencyManager::RemoveCurrency(ResourceType type, int amount) {

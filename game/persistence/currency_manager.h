@@ -25,6 +25,8 @@ class CurrencyManager : public rs::Singleton<CurrencyManager> {
  public:
   // The new visible balance of a currency.
   static inline rs::Event<ResourceType, int> OnCurrencyChanged;
+  // A change of the stored balance, as kept (drops add, payments take away).
+  static inline rs::Event<ResourceType, int> OnStoredCurrencyChanged;
 
   // Visible balances, loaded lazily; the setters change memory only (no event, no store).
   int Money();

@@ -22,6 +22,14 @@ TEST(CommandLineTest, ReadsEverySwitch) {
   EXPECT_EQ(c.options.contentDir, "c");
 }
 
+TEST(CommandLineTest, ThePilotsStyleAndReport) {
+  CommandLine c = ParseCommandLine({"--autoplay", "--pilot", "weak", "--pilot-report", "r.jsonl"});
+  ASSERT_EQ(c.error, "");
+  EXPECT_EQ(c.pilot, "weak");
+  EXPECT_EQ(c.pilotReport, "r.jsonl");
+  EXPECT_EQ(ParseCommandLine({"--autoplay"}).pilot, "steady");
+}
+
 TEST(CommandLineTest, DefaultsWithoutSwitches) {
   CommandLine c = ParseCommandLine({});
   EXPECT_EQ(c.error, "");
@@ -53,6 +61,11 @@ TEST(CommandLineTest, MistakesGetClearMessages) {
       {{"--replay", "a", "--autoplay"}, "--replay plays the recorded input"},
       {{"--replay", "a", "--seed", "3"}, "--seed comes from the replay file"},
       {{"--scene", "demo", "--replay", "a"}, "--scene comes from the replay file"},
+      {{"--autoplay", "--pilot", "lazy"}, "--pilot wants one of steady, weak, got 'lazy'"},
+      {{"--autoplay", "--pilot"}, "--pilot needs a value"},
+      {{"--autoplay", "--pilot-report"}, "--pilot-report needs a value"},
+      {{"--pilot", "weak"}, "--pilot goes with --autoplay"},
+      {{"--pilot-report", "r.jsonl"}, "--pilot-report goes with --autoplay"},
   };
   for (const auto& c : cases) {
     CommandLine parsed = ParseCommandLine(c.args);

@@ -17,12 +17,16 @@
 #include "game/debug/autopilot/autopilot_ambush_answer.h"
 #include "game/debug/autopilot/autopilot_route.h"
 #include "game/debug/autopilot/autopilot_rush_answer.h"
+#include "game/debug/autopilot/pilot_report.h"
+#include "game/debug/autopilot/weak_pilot_answers.h"
 #include "game/enemies/boss_unit.h"
 #include "game/enemies/enemy.h"
 #include "game/flow/level.h"
 #include "game/flow/level_manager.h"
 #include "game/level_objects/gates/gate.h"
 #include "game/level_objects/resources/base_chest.h"
+#include "game/level_objects/resources/rewarded_truck.h"
+#include "game/level_objects/resources/track_reward_popup.h"
 #include "game/map/map_window.h"
 #include "game/persistence/currency_manager.h"
 #include "game/rush_mode/rush_mode_controller.h"
@@ -85,13 +89,14 @@ float GroundDistance(rs::Vector3 a, rs::Vector3 b) {
 
 }  // namespace
 
-Autopilot* Autopilot::StartForRun(int levels, uint32_t seed) {
+Autopilot* Autopilot::StartForRun(int levels, uint32_t seed, PilotStyle style) {
   rs::GameObject* object = rs::GameObject::Create("Autopilot");
   // A tool, not part of the game: a replay of this run without the pilot sums up the same.
   rs::SceneManager::KeepAsTool(object);
   Autopilot* pilot = object->AddComponent<Autopilot>();
   pilot->levelsToPlay = levels;
   pilot->ambushAnswer = AutopilotAmbushAnswer(seed);
+  pilot->style = style;
   return pilot;
 }
 
@@ -132,7 +137,15 @@ void Autopilot::LevelManager_OnLevelEnded(bool isWin) {
   isLevelOver = true;
   ReleaseFinger();
   PrintSummary();
+  if (PilotReport* report = PilotReport::ForRun())
+    report->EndLevel(true, rs::Time::time() - levelStartTime, deaths);
   ++completedLevels;
+}
+
+void Autopilot::OnApplicationQuit() {
+  // A level the run ended in before its finish is reported as not completed.
+  if (PilotReport* report = PilotReport::ForRun())
+    report->Finish(rs::Time::time() - levelStartTime, deaths);
 }
 
 void Autopilot::PrintSummary() {
@@ -172,10 +185,13 @@ bool Autopilot::IsWaitMet(const AutopilotRoute& path, int index) const {
       if (current)
         for (const rs::Ref<BaseChest>& chest : current->resourcesBuildings)
           if (chest && chest->gameObject()->activeInHierarchy() && !chest->HasEverDropped() &&
+              !(style == PilotStyle::Weak && dynamic_cast<const RewardedTruck*>(chest.Get())) &&
               GroundDistance(chest->transform()->position(), at) <= waypoint.reach)
             return false;
       return true;
     case AutopilotWait::EnemiesCleared:
+      // The weak pilot walks on through the fight.
+      if (style == PilotStyle::Weak) return true;
       // Fallen enemies drop back in after a while; the fight counts as won once every enemy
       // that stood there on arrival has fallen once.
       for (const auto& [enemy, hasFallen] : enemiesAtArrival)
@@ -187,7 +203,8 @@ bool Autopilot::IsWaitMet(const AutopilotRoute& path, int index) const {
           if (boss && boss->IsAlive()) return false;
       return true;
     case AutopilotWait::AmbushDone:
-      return !current || AutopilotAmbushAnswer::IsDone(*current, at, waypoint.reach);
+      return !current || AutopilotAmbushAnswer::IsDone(*current, at, waypoint.reach,
+                                                       style != PilotStyle::Weak);
   }
   return true;
 }
@@ -208,6 +225,10 @@ void Autopilot::AnswerWindows() {
   for (MapWindow* window : rs::FindObjectsOfType<MapWindow>())
     if (!window->IsHidden() && !window->IsPlayPressed() && press(window->playButton))
       rs::Log::Info("autoplay: Play on the world map");
+  if (style == PilotStyle::Weak) {
+    WeakPilotAnswers::Answer();
+    return;
+  }
   for (ReviveWindow* window : rs::FindObjectsOfType<ReviveWindow>())
     if (!window->IsHidden()) press(window->reviveButton);
   ambushAnswer.Answer();
@@ -248,6 +269,10 @@ void Autopilot::Update() {
     route = AutopilotRoute::ForLevel(*current);
     waypointIndex = -1;
     if (!route) rs::Log::Warning("autoplay: ", levelKey, " has no AutopilotRoute; standing still");
+    if (PilotReport* report = PilotReport::ForRun()) {
+      report->BeginLevel(PilotStyleName(style), levelKey);
+      if (route) report->SetRoadMetres(route->Length());
+    }
   }
   AutopilotRoute* path = route.Get();
   if (!path || path->waypoints.empty()) {
@@ -320,8 +345,13 @@ void Autopilot::Update() {
   waitedSeconds += dt;
   for (auto& [enemy, hasFallen] : enemiesAtArrival)
     if (!enemy || !enemy->IsAlive()) hasFallen = true;
-  const bool timedOut = waitedSeconds > waypoint.waitSeconds + waypoint.timeout;
-  if ((waitedSeconds >= waypoint.waitSeconds && IsWaitMet(*path, waypointIndex)) || timedOut) {
+  // The weak pilot does not stand out a fight's waiting time either.
+  const float waitSeconds =
+      style == PilotStyle::Weak && waypoint.waitFor == AutopilotWait::EnemiesCleared
+          ? 0.0f
+          : waypoint.waitSeconds;
+  const bool timedOut = waitedSeconds > waitSeconds + waypoint.timeout;
+  if ((waitedSeconds >= waitSeconds && IsWaitMet(*path, waypointIndex)) || timedOut) {
     if (timedOut)
       rs::Log::Warning("autoplay: ", levelKey, " gave up waiting at waypoint ", waypointIndex);
     ++waypointIndex;

@@ -11,6 +11,10 @@
 // With a level count it asks the engine to quit once that many levels were completed and the
 // next one has started (so the saved index and the analytics of the last level are written).
 //
+// The pilot's style (PilotStyle) says how it plays: the steady pilot above, or the weak pilot
+// of a new player (WeakPilotAnswers), which walks on through enemy groups instead of waiting
+// for them to fall. With --pilot-report each level also gets its line in the PilotReport.
+//
 // For tuning and pictures: ROADSQUAD_AUTOPLAY_TRACE=1 logs each stop reached with the level's
 // time; ROADSQUAD_AUTOPLAY_STOP=BossDead+4 ends the run 4 s after the first boss stop
 // (ChestDropped#7+2: 2 s after the seventh chest stop; Rush+1: a second into the first rush).
@@ -27,6 +31,7 @@
 #include "engine/core/object.h"
 #include "game/debug/autopilot/autopilot_ambush_answer.h"
 #include "game/debug/autopilot/autopilot_truck_answer.h"
+#include "game/debug/autopilot/pilot_style.h"
 
 namespace roadsquad {
 
@@ -46,10 +51,12 @@ class Autopilot : public rs::Component {
 
   // Levels to complete before quitting; 0 plays on until the run's own limit.
   int levelsToPlay = 0;
+  PilotStyle style = PilotStyle::Steady;
 
-  // Starts the pilot for the whole run (it outlives scene loads); the seed picks how it answers
-  // the first ambush.
-  static Autopilot* StartForRun(int levels, uint32_t seed = 0);
+  // Starts the pilot for the whole run (it outlives scene loads); the seed picks how the steady
+  // pilot answers the first ambush.
+  static Autopilot* StartForRun(int levels, uint32_t seed = 0,
+                                PilotStyle style = PilotStyle::Steady);
 
   int CompletedLevels() const { return completedLevels; }
   int CurrentWaypoint() const { return waypointIndex; }
@@ -57,6 +64,7 @@ class Autopilot : public rs::Component {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void OnApplicationQuit() override;
 
  private:
   void LevelManager_OnLevelCreated(bool);

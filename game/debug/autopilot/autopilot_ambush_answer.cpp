@@ -33,7 +33,8 @@ bool AutopilotAmbushAnswer::Answer() {
   return false;
 }
 
-bool AutopilotAmbushAnswer::IsDone(const Level& level, rs::Vector3 at, float reach) {
+bool AutopilotAmbushAnswer::IsDone(const Level& level, rs::Vector3 at, float reach,
+                                   bool waitsForBandits) {
   for (const rs::Ref<BanditAmbush>& ref : level.banditAmbushes) {
     const BanditAmbush* ambush = ref.Get();
     if (!ambush) continue;
@@ -41,6 +42,7 @@ bool AutopilotAmbushAnswer::IsDone(const Level& level, rs::Vector3 at, float rea
     offset.y = 0;
     if (glm::length(offset) > reach) continue;
     if (ambush->IsStarted() && !ambush->IsAnswered()) return false;
+    if (!waitsForBandits) continue;
     // A bandit the view box has put to sleep is met again further on, like any enemy.
     for (const rs::Ref<EnemyBandit>& bandit : ambush->Enemies())
       if (bandit && bandit->IsAlive() && bandit->IsFightActive() && bandit->IsEnemyEnabled())

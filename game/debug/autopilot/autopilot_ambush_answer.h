@@ -5,7 +5,8 @@
 // it into, takes both roads. A toll it cannot pay (the pay button locked) is fought.
 //
 // IsDone tells the route's AmbushDone stop when to move on: every ambush within reach is
-// answered (or never comes), and no bandit who was told to fight still stands.
+// answered (or never comes), and no bandit who was told to fight still stands (unless the
+// pilot walks on through fights).
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ class AutopilotAmbushAnswer {
 
   // Presses an answer on an open ambush window; true when it did.
   bool Answer();
-  static bool IsDone(const Level& level, rs::Vector3 at, float reach);
+  static bool IsDone(const Level& level, rs::Vector3 at, float reach, bool waitsForBandits = true);
   // An ambush within reach has stopped the crowd: its stop counts as reached.
   static bool HasStopped(const Level& level, rs::Vector3 at, float reach);
 

@@ -13,6 +13,16 @@ rs::Vector3 AutopilotRoute::WorldPosition(int index) const {
   return transform()->TransformPoint(waypoints.at(static_cast<size_t>(index)).position);
 }
 
+float AutopilotRoute::Length() const {
+  float length = 0;
+  for (int i = 1; i < static_cast<int>(waypoints.size()); ++i) {
+    rs::Vector3 step = WorldPosition(i) - WorldPosition(i - 1);
+    step.y = 0;
+    length += glm::length(step);
+  }
+  return length;
+}
+
 int AutopilotRoute::NearestWaypoint(rs::Vector3 position) const {
   int best = 0;
   float bestDistance = std::numeric_limits<float>::max();

@@ -25,6 +25,8 @@ class AutopilotRoute : public rs::Component {
   rs::Vector3 WorldPosition(int index) const;
   // The index to start from for a leader standing at `position`.
   int NearestWaypoint(rs::Vector3 position) const;
+  // The road's length in metres: first waypoint to last, measured on the ground.
+  float Length() const;
 
   // The way through `level`: its route, or the routes of its chunks joined into one (made
   // once, on the level); null when it has none.
