@@ -92,9 +92,8 @@ LEVELS = [
             dict(kind="ad_place", s=92, place="Gate"),
             dict(kind="checkpoint", s=98),
             # The bandits want what the first fight paid: affordable, and it hurts.
-            dict(kind="bandit_ambush", s=106, currency="Money", price=15, bandits=[0, -2.6, 2.6]),
-            dict(kind="enemies", s=122, units=[("Kamikaze", 122, -2), ("Kamikaze", 125, 2),
-                                                ("Bandit", 130, 0)],
+            dict(kind="bandit_ambush", s=106, currency="Money", price=15, bandits=[0, 2.6]),
+            dict(kind="enemies", s=126, units=[("Kamikaze", 126, 0), ("Bandit", 136, 0)],
                  patrol=[(0, -2.5), (0, 2.5)]),
             dict(kind="breakables", s=140, items=[("Crate", 140, -3), ("Barrel", 141, 3)]),
             dict(kind="upgrade", s=154, side=-1),
@@ -154,9 +153,9 @@ LEVELS = [
         beats=[
             dict(kind="checkpoint", s=8),
             dict(kind="building", s=24, currency="Money", side=-1, drop=(8, 6)),
-            dict(kind="enemies", s=48, units=[("Bandit", 48, -3), ("Bandit", 49, 0),
-                                               ("Bandit", 48, 3), ("Kamikaze", 56, -1),
-                                               ("Kamikaze", 56, 1)]),
+            # The crowd has not grown yet: a first fight it can take without an upgrade.
+            dict(kind="enemies", s=48, units=[("Bandit", 48, -2), ("Bandit", 48, 2),
+                                               ("Kamikaze", 56, 0)]),
             dict(kind="building", s=70, currency="Steel", side=1),
             dict(kind="gate", s=92, price={"Money": 40, "Steel": 15}),
             dict(kind="checkpoint", s=102),
@@ -220,7 +219,8 @@ LEVELS = [
             dict(kind="enemies", s=308, units=[("EnemyTank", 310, -3, HEAVY),
                                                 ("EnemyTank", 310, 3, HEAVY)], cover=True),
             dict(kind="checkpoint", s=342),
-            dict(kind="boss", s=446, zone=(422, 480), chests=[(456, -4), (456, 4)]),
+            # A boss tank a first column of tanks, never upgraded, can still wear down.
+            dict(kind="boss", s=446, zone=(422, 480), chests=[(456, -4), (456, 4)], hp=700),
         ],
         finish=480),
     dict(
@@ -324,7 +324,7 @@ LEVELS = [
             # Over the railway on an embankment, before the last turn to the boss.
             dict(kind="climb", s=530, to=572, height=2.5, ramp=14),
             dict(kind="boss", s=666, zone=(636, 692), chests=[(676, -4), (676, 4)],
-                 template="BossTank", hp=1600),
+                 template="BossTank", hp=700),
         ],
         finish=692),
     dict(
@@ -430,7 +430,7 @@ LEVELS = [
                                                 ("EnemyTank", 536, 3, HEAVY)], ambush=True),
             dict(kind="checkpoint", s=560),
             dict(kind="ad_place", s=570, place="InGamePlace"),
-            dict(kind="boss", s=680, zone=(656, 714), chests=[(690, -4), (690, 4)]),
+            dict(kind="boss", s=680, zone=(656, 714), chests=[(690, -4), (690, 4)], hp=650),
         ],
         finish=714),
     dict(
@@ -496,7 +496,7 @@ LEVELS = [
             # Over the last dune: the boss tank waits beyond it.
             dict(kind="climb", s=704, to=744, height=2.2, ramp=12),
             dict(kind="boss", s=770, zone=(746, 800), chests=[(780, -4), (780, 4)],
-                 template="BossTank", hp=2000),
+                 template="BossTank", hp=1100),
         ],
         finish=800),
 ]
