@@ -267,6 +267,8 @@ LEVELS = [
             dict(kind="checkpoint", s=416),
             dict(kind="building", s=430, currency="Money", side=1),
             dict(kind="ad_place", s=446, place="InGamePlace"),
+            dict(kind="enemies", s=458, units=[("Bandit", 458, -3), ("Bandit", 459, 0),
+                                                ("Bandit", 458, 3)], cover=True),
             dict(kind="boss", s=500, zone=(476, 530), chests=[(510, -4), (510, 4)]),
         ],
         finish=530),
