@@ -173,7 +173,7 @@ LEVELS = [
             dict(kind="gate", s=252, price={"Oil": 15, "Steel": 15}),
             dict(kind="checkpoint", s=262, saved=False),
             dict(kind="enemies", s=290, units=[("Bandit", 290, -3), ("Bandit", 291, 0),
-                                                ("Bandit", 290, 3), ("EnemyTank", 300, 0, MEDIUM)],
+                                                ("Bandit", 290, 3), ("Kamikaze", 300, 0)],
                  cover=True),
             dict(kind="building", s=316, currency="Money", side=-1),
             dict(kind="building", s=328, currency="Money", side=1),
