@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@
 namespace roadsquad::test {
 namespace {
 
-// Two rises beside FlowLevelA's road, along +z at x 34..46 and x 60..72: up 2 m over z 0..10,
+// Two rises beside a fixture level's road (FlowLevelA for infantry, FlowLevelB for tanks), along +z at x 34..46 and x 60..72: up 2 m over z 0..10,
 // level to z 20, down again by z 30. Each stretch moves only the crowd over it, so the crowd on
 // one is not pulled down by the other.
 class RaisedGroundTest : public FlowTestWorld {
@@ -24,7 +25,8 @@ class RaisedGroundTest : public FlowTestWorld {
   void SetUp() override {
     FlowTestWorld::SetUp();
     const auto fixtures = contentDir / "resources" / "Levels" / "Fixtures";
-    nlohmann::json road = nlohmann::json::parse(ReadFile(fixtures / "FlowLevelA.json"));
+    nlohmann::json road =
+        nlohmann::json::parse(ReadFile(fixtures / (std::string(BaseLevel()) + ".json")));
     road["root"]["name"] = "RaisedRoad";
     for (const float left : {34.0f, 60.0f}) {
       nlohmann::json vertices = nlohmann::json::array();
@@ -51,7 +53,41 @@ class RaisedGroundTest : public FlowTestWorld {
     WaitForLanding();
   }
 
+  virtual const char* BaseLevel() const { return "FlowLevelA"; }
   RaisedGround* Rise() const { return CurrentLevel()->GetComponentInChildren<RaisedGround>(); }
+
+  // The leader goes onto the first rise's top: the crowd follows it up; then off it again.
+  void WalkOverTheRise() {
+    Leader()->PlaceAt({40, 0, 15});
+    StepFrames(240);  // the crowd catches up with its leader on top
+    EXPECT_NEAR(Leader()->Position().y, 2.0f, 0.02f);
+    int onTop = 0;
+    for (FollowerPlayer* unit : Crowd()->AllCharacters()) {
+      if (!unit->IsAlive()) continue;
+      const rs::Vector3 at = unit->Position();
+      // Every member stands on the surface under it, wherever on the rise it has got to.
+      EXPECT_NEAR(at.y, Rise()->HeightAt(at), 0.05f);
+      if (std::fabs(at.y - 2.0f) < 0.05f) ++onTop;
+      // Upright: facing its slot across the ground, not up or down the slope.
+      const rs::Vector3 facing = unit->transform()->rotation() * rs::math::kForward;
+      EXPECT_NEAR(facing.y, 0.0f, 0.02f);
+    }
+    EXPECT_GT(onTop, 0);
+
+    Leader()->PlaceAt({40, 0, 45});
+    StepFrames(300);
+    EXPECT_NEAR(Leader()->Position().y, 0.0f, 0.001f);
+    for (FollowerPlayer* unit : Crowd()->AllCharacters()) {
+      if (unit->IsAlive()) {
+        EXPECT_NEAR(unit->Position().y, 0.0f, 0.001f);
+      }
+    }
+  }
+};
+
+class RaisedGroundTanksTest : public RaisedGroundTest {
+ protected:
+  const char* BaseLevel() const override { return "FlowLevelB"; }
 };
 
 TEST_F(RaisedGroundTest, TheHeightFollowsTheRiseAndIsFlatEverywhereElse) {
@@ -73,31 +109,11 @@ TEST_F(RaisedGroundTest, TheHeightFollowsTheRiseAndIsFlatEverywhereElse) {
     EXPECT_NEAR(Rise()->HeightAt(c.at), c.height, 0.02f) << c.at.x << ", " << c.at.z;
 }
 
-TEST_F(RaisedGroundTest, TheCrowdWalksUpOntoTheRiseAndDownOffItAgain) {
-  Leader()->PlaceAt({40, 0, 15});
-  StepFrames(240);  // the crowd catches up with its leader on top
-  EXPECT_NEAR(Leader()->Position().y, 2.0f, 0.02f);
-  int onTop = 0;
-  for (FollowerPlayer* unit : Crowd()->AllCharacters()) {
-    if (!unit->IsAlive()) continue;
-    const rs::Vector3 at = unit->Position();
-    // Every member stands on the surface under it, wherever on the rise it has got to.
-    EXPECT_NEAR(at.y, Rise()->HeightAt(at), 0.05f);
-    if (std::fabs(at.y - 2.0f) < 0.05f) ++onTop;
-    // Upright: facing its slot across the ground, not up or down the slope.
-    const rs::Vector3 facing = unit->transform()->rotation() * rs::math::kForward;
-    EXPECT_NEAR(facing.y, 0.0f, 0.02f);
-  }
-  EXPECT_GT(onTop, 0);
+TEST_F(RaisedGroundTest, TheCrowdWalksUpOntoTheRiseAndDownOffItAgain) { WalkOverTheRise(); }
 
-  Leader()->PlaceAt({40, 0, 45});
-  StepFrames(300);
-  EXPECT_NEAR(Leader()->Position().y, 0.0f, 0.001f);
-  for (FollowerPlayer* unit : Crowd()->AllCharacters()) {
-    if (unit->IsAlive()) {
-      EXPECT_NEAR(unit->Position().y, 0.0f, 0.001f);
-    }
-  }
+TEST_F(RaisedGroundTanksTest, TheTankColumnDrivesUpOntoTheRiseAndDownOffItAgain) {
+  ASSERT_EQ(CurrentLevel()->GetLevelType(), LevelType::Technique);
+  WalkOverTheRise();
 }
 
 }  // namespace
