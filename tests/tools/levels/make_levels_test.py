@@ -106,6 +106,19 @@ class ClimbTest(unittest.TestCase):
         self.assertGreater(top, 2.4)
 
 
+class BendTest(unittest.TestCase):
+    def test_the_outside_of_every_bend_is_walled(self):
+        # The road turns right at (0, 110) and left at (30, 170): the outsides are the left
+        # (west) of the first corner and the right (east) of the second.
+        template, _ = make_levels.Builder(design([])).build()
+        walls = {w["name"]: w for w in find(template["root"], "Bounds")["children"]}
+        first = walls["Bend1"]["components"][0]["localPosition"]
+        second = walls["Bend2"]["components"][0]["localPosition"]
+        corridor = 4 + make_levels.CORRIDOR
+        self.assertLess(first[0], -corridor + 2)
+        self.assertGreater(second[0], 30 + corridor - 2)
+
+
 class LevelListTest(unittest.TestCase):
     def test_writing_the_list_changes_only_the_list(self):
         with tempfile.TemporaryDirectory() as work:
