@@ -36,6 +36,11 @@
 // - Entering and leaving within one step reports nothing. Overlap means the shapes intersect;
 //   solid contacts count from 2 cm apart (the contact margin) so resting bodies don't flicker.
 //
+// Crowds: sphere triggers on the settings' grid trigger layers (a crowd's zones and detection
+// spheres) stay out of Bullet's broadphase and are paired before each step through a grid on
+// the ground plane; pairs with other objects still go through Bullet's narrowphase. They report
+// the same pairs in the same order as any trigger, and queries see them (by testing each one).
+//
 // Queries see colliders added, removed, switched or resized at once, and moved transforms of
 // static and kinematic colliders as of the last step (Physics::SyncTransforms reads them now).
 // Ray casts don't report a collider whose shape contains the ray's origin; meshes are hit from

@@ -130,6 +130,19 @@ void PhysicsSettings::ReadSection(const nlohmann::json& section, std::vector<std
     }
   }
   if (auto it = section.find("layersMeetOnly"); it != section.end()) ReadMeetOnly(*it, errors);
+  if (auto it = section.find("gridTriggerLayers"); it != section.end()) {
+    if (!it->is_array()) {
+      errors.push_back("physics.gridTriggerLayers must be a list of layer names");
+      return;
+    }
+    for (const auto& name : *it) {
+      const int index = name.is_string() ? LayerFromName(name.get<std::string>()) : -1;
+      if (index < 0)
+        errors.push_back("physics.gridTriggerLayers names an unknown layer " + name.dump());
+      else
+        gridTriggerLayers |= 1u << index;
+    }
+  }
 }
 
 void PhysicsSettings::ReadMeetOnly(const nlohmann::json& rules, std::vector<std::string>& errors) {

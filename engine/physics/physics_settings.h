@@ -9,13 +9,19 @@
 //     "queriesHitTriggers": true,
 //     "solverIterations": 10,
 //     "ignoredLayerPairs": [["Player", "Player"], ["UnitZone", "Ground"]],
-//     "layersMeetOnly": {"UnitZone": ["Trigger", "Player"]}
+//     "layersMeetOnly": {"UnitZone": ["Trigger", "Player"]},
+//     "gridTriggerLayers": ["UnitZone"]
 //   }
 //
 // Every layer pair collides unless it is listed in "ignoredLayerPairs", or one of its layers
 // has a "layersMeetOnly" list that leaves the other out (such a list only ever separates
 // layers; it never brings back an ignored pair). A bad entry is reported and skipped; the rest
 // of the section still applies.
+//
+// Sphere triggers on a "gridTriggerLayers" layer are paired through a grid on the ground plane
+// rebuilt each step instead of through Bullet's broadphase: the same pairs and the same enter
+// and exit order, but big crowds of overlapping detection spheres cost what they touch, not
+// every box they overlap. Other shapes on those layers, and solid colliders, stay with Bullet.
 
 #include <array>
 #include <cstdint>
@@ -36,6 +42,7 @@ struct PhysicsSettings {
   std::array<std::string, kLayerCount> layerNames{"Default"};
   // Bit j of collisionMasks[i] is set when layers i and j collide (kept symmetric).
   std::array<uint32_t, kLayerCount> collisionMasks;
+  uint32_t gridTriggerLayers = 0;  // bit i: sphere triggers on layer i pair through the grid
 
   PhysicsSettings() { collisionMasks.fill(0xFFFFFFFFu); }
 

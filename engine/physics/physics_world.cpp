@@ -163,6 +163,11 @@ void PhysicsWorld::DestroyBulletWorld() {
       world_->removeCollisionObject(e->ownObject.get());
       e->own->inWorld = false;
     }
+  for (auto& e : colliders_)
+    if (e->own) e->own->inGrid = false;
+  DropGridContacts(true);
+  gridSpheres_.clear();
+  gridTouches_.clear();
   world_.reset();
   filter_.reset();
   solver_.reset();
@@ -185,6 +190,7 @@ void PhysicsWorld::OnReset() {
   retiredMeshes_.clear();
   triggerPairs_.clear();
   contactPairs_.clear();
+  gridPairs_.clear();
   serialCounter_ = 0;
   queryCounter_ = 0;
   ++colliderSetVersion_;
@@ -194,7 +200,7 @@ void PhysicsWorld::OnReset() {
 }
 
 bool PhysicsWorld::ObjectsMayPair(const PhysObject& a, const PhysObject& b) const {
-  if (&a == &b || !a.inWorld || !b.inWorld) return false;
+  if (&a == &b || !a.Active() || !b.Active()) return false;
   if ((a.layerBits & b.collidesWith) == 0 || (b.layerBits & a.collidesWith) == 0) return false;
   if (a.body && a.body == b.body) return false;
   if (a.kind != PhysObject::Kind::Body && b.kind != PhysObject::Kind::Body && !a.body && !b.body &&
@@ -256,8 +262,9 @@ void PhysicsWorld::RemoveCollider(Collider* collider, bool notify) {
   ColliderEntry* entry = collider->entry_;
   collider->entry_ = nullptr;
   uint64_t serial = entry->serial;
+  const bool withGrid = entry->inGridPair;
   RemoveColliderEntry(entry);
-  EndPairsOf(serial, collider, notify);
+  EndPairsOf(serial, collider, notify, withGrid);
 }
 
 void PhysicsWorld::RemoveColliderEntry(ColliderEntry* entry) {
@@ -312,8 +319,9 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody, bool notify) {
   rigidbody->velocity_ = Vector3(0.0f);
   rigidbody->angularVelocity_ = Vector3(0.0f);
   uint64_t serial = body->serial;
+  const bool withGrid = body->inGridPair;
   RemoveBodyEntry(body);
-  EndPairsOf(serial, nullptr, notify);
+  EndPairsOf(serial, nullptr, notify, withGrid);
 }
 
 void PhysicsWorld::RemoveBodyEntry(BodyEntry* body) {
@@ -455,27 +463,33 @@ void PhysicsWorld::AddOwnObject(ColliderEntry& entry) {
   object->setCollisionFlags(flags);
   object->setFriction(0.6f);
   object->setWorldTransform(ColliderPose(*entry.collider));
+  entry.object = &own;
+  own.moved = true;
+  own.addOrder = ++addCounter_;  // where Bullet's broadphase would number it
+  if (ServedByGrid(entry)) {
+    own.inGrid = true;  // kept out of Bullet's broadphase; the grid pairs it each step
+    return;
+  }
   own.inWorld = true;
   world_->addCollisionObject(object, static_cast<int>(own.layerBits),
                              static_cast<int>(own.collidesWith));
   // Bullet leaves sleeping objects' boxes alone; this one is re-boxed when it moves.
   object->forceActivationState(ISLAND_SLEEPING);
-  entry.object = &own;
-  own.moved = true;
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderEntry& entry) {
   if (!entry.own) return;
   if (entry.own->inWorld) world_->removeCollisionObject(entry.ownObject.get());
   entry.own->inWorld = false;
+  entry.own->inGrid = false;
   entry.ownObject.reset();
   entry.own.reset();
 }
 
 void PhysicsWorld::UpdateOwnPose(ColliderEntry& entry) {
-  if (!entry.own || !entry.own->inWorld) return;
+  if (!entry.own || !entry.own->Active()) return;
   entry.ownObject->setWorldTransform(ColliderPose(*entry.collider));
-  world_->updateSingleAabb(entry.ownObject.get());
+  if (entry.own->inWorld) world_->updateSingleAabb(entry.ownObject.get());
   entry.own->moved = true;
 }
 
@@ -486,8 +500,19 @@ void PhysicsWorld::Refilter(ColliderEntry& entry) {
     structureDirty_ = true;
     return;
   }
-  if (!entry.own || !entry.own->inWorld) return;
+  if (!entry.own || !entry.own->Active()) return;
   PhysObject& own = *entry.own;
+  if (own.inGrid != ServedByGrid(entry)) {  // into or out of the grid: a new own object
+    entry.needsAttach = true;
+    structureDirty_ = true;
+    return;
+  }
+  own.addOrder = ++addCounter_;
+  if (own.inGrid) {
+    own.layerBits = 1u << entry.layer;
+    own.collidesWith = CollidesWith(entry.layer);
+    return;
+  }
   btCollisionObject* object = entry.ownObject.get();
   world_->removeCollisionObject(object);
   own.layerBits = 1u << entry.layer;
@@ -569,6 +594,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& body) {
   rb->setCenterOfMassTransform(pose * com);
   rb->updateInertiaTensor();
   body.object.inWorld = true;
+  body.object.addOrder = ++addCounter_;
   world_->addRigidBody(rb, static_cast<int>(body.object.layerBits),
                        static_cast<int>(body.object.collidesWith));
   ApplyBodySettings(body);
@@ -772,6 +798,7 @@ void PhysicsWorld::FixedStep() {
     b->preVelocity = FromBt(b->rb->getLinearVelocity());
     b->preTransform = b->rb->getWorldTransform();
   }
+  CollectGridTouches();
   world_->stepSimulation(dt, 0, dt);
   for (auto& b : bodies_) b->object.moved = false;
   for (auto& e : colliders_)

@@ -15,11 +15,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/sphere_grid.h"
 
 namespace rs::detail {
 
@@ -50,7 +52,11 @@ struct PhysObject {
   uint32_t collidesWith = 0;              // layers any of its colliders collide with
   bool mixedLayers = false;               // a body whose solid colliders sit on different layers
   bool inWorld = false;
-  bool moved = true;  // pose or shape changed since the last contact detection
+  bool inGrid = false;    // a sphere trigger paired through the trigger grid, not by Bullet
+  bool moved = true;      // pose or shape changed since the last contact detection
+  uint64_t addOrder = 0;  // when it (last) entered the world: Bullet orders a pair's sides by it
+
+  bool Active() const { return inWorld || inGrid; }
 
   // The collider a contact's shape index names (compound child, or the only one).
   ColliderEntry* ColliderAt(int index) const {
@@ -91,6 +97,7 @@ struct ColliderEntry {
   bool needsAttach = true;
   bool shapeDirty = true;
   uint64_t queryStamp = 0;
+  bool inGridPair = false;  // has been a side of a grid pair: its removal looks there too
 };
 
 struct BodyEntry {
@@ -111,6 +118,7 @@ struct BodyEntry {
   Quaternion moveRotation{1, 0, 0, 0};
   bool movedThisStep = false;  // kinematic moved by MovePosition / MoveRotation
   bool asleepWritten = false;  // the pose it fell asleep in is on the transform
+  bool inGridPair = false;     // has been a side of a grid pair: its removal looks there too
   Vector3 preVelocity{0.0f};   // before the step, for collision reports
   btTransform preTransform;    // before the step, for frozen axes
 };
@@ -126,6 +134,23 @@ struct PairState {
   PairSide side[2];
   bool alive = true;
   bool entered = false;
+};
+
+// A grid trigger and a collision object of Bullet's world close enough to be a pair: the
+// narrowphase Bullet would run for them, kept from step to step as Bullet keeps its pairs (its
+// contact points last while they stay within the contact margin).
+struct GridContact {
+  btCollisionAlgorithm* algorithm = nullptr;
+  const btCollisionObject* sides[2] = {nullptr, nullptr};  // as the algorithm was made
+  uint64_t addOrders[2] = {0, 0};  // a side that left and re-entered the world is a new pair
+  uint64_t seenStep = 0;
+};
+
+// Two sides found touching this step, ordered by key, with the collider each side reports.
+struct PairTouch {
+  uint64_t key[2];
+  ColliderEntry* first[2];
+  BodyEntry* body[2];
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -215,9 +240,23 @@ class PhysicsWorld : public EngineSystem {
 
   // physics_world_events.cpp
   void CollectAndDeliverEvents();
-  void EndPairsOf(uint64_t key, const Collider* collider, bool notify);
+  // withGrid: the side may be in a grid pair (a bullet, say, never is: no need to look).
+  void EndPairsOf(uint64_t key, const Collider* collider, bool notify, bool withGrid);
   void DeliverTriggerExit(PairState& pair);
   void DeliverCollisionExit(PairState& pair);
+
+  // physics_world_grid.cpp
+  bool ServedByGrid(const ColliderEntry& entry) const;
+  // The touching pairs of grid triggers, from the poses the step starts from (where Bullet
+  // finds its own pairs), in key order.
+  void CollectGridTouches();
+  void GridPartnerTouches(const PhysObject& partner, std::vector<PairTouch>& out);
+  // The pair's touch this step, when its narrowphase finds one.
+  bool GridContactTouch(ColliderEntry& sphere, const PhysObject& partner, uint64_t partnerKey,
+                        PairTouch& touch);
+  void FreeGridContact(GridContact& contact);
+  // Frees the grid contacts not met this step (all of them with `all`).
+  void DropGridContacts(bool all);
 
   uint64_t NextSerial() { return ++serialCounter_; }
 
@@ -249,6 +288,16 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<PairState> triggerPairs_;  // sorted by (side[0].key, side[1].key)
   std::vector<PairState> contactPairs_;
+  // Pairs with a grid trigger on either side, kept apart from Bullet's (never the same pair).
+  std::vector<PairState> gridPairs_;
+  std::vector<PairTouch> gridTouches_;       // this step's, sorted by key
+  std::vector<ColliderEntry*> gridSpheres_;  // by serial
+  std::vector<SphereGrid> layerGrids_;       // one per layer, filled for the grid's layers
+  std::vector<std::vector<uint32_t>>
+      layerMembers_;  // each layer's spheres, as gridSpheres_ indices
+  std::map<std::pair<uint64_t, uint64_t>, GridContact> gridContacts_;  // (sphere, partner key)
+  uint64_t gridStep_ = 0;
+  uint64_t addCounter_ = 0;
   std::vector<ColliderEntry*> queryScratch_;
 };
 

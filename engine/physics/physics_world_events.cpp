@@ -77,10 +77,7 @@ Collision ExitCollision(const PairState& pair, int k) {
   return c;
 }
 
-struct Grouped {
-  uint64_t key[2];
-  ColliderEntry* first[2];
-  BodyEntry* body[2];
+struct Grouped : PairTouch {
   size_t begin, end;  // touches of the group
 };
 
@@ -88,9 +85,9 @@ std::vector<Grouped> GroupTouches(std::vector<Touch>& touches) {
   std::sort(touches.begin(), touches.end(), TouchLess);
   std::vector<Grouped> groups;
   for (size_t i = 0; i < touches.size();) {
-    Grouped g{{touches[i].key[0], touches[i].key[1]},
-              {touches[i].entry[0], touches[i].entry[1]},
-              {touches[i].body[0], touches[i].body[1]},
+    Grouped g{{{touches[i].key[0], touches[i].key[1]},
+               {touches[i].entry[0], touches[i].entry[1]},
+               {touches[i].body[0], touches[i].body[1]}},
               i,
               i};
     size_t j = i;
@@ -107,12 +104,20 @@ std::vector<Grouped> GroupTouches(std::vector<Touch>& touches) {
 
 // Merges this step's groups with last step's pairs: continuing pairs keep their state, new
 // ones are listed in `entered`, vanished live ones in `exited`.
-void MergePairs(std::vector<PairState>& table, const std::vector<Grouped>& groups,
+template <class Group>
+void MergePairs(std::vector<PairState>& table, const std::vector<Group>& groups,
                 std::vector<size_t>& entered, std::vector<PairState>& exited) {
+  // Most steps of a standing fight change no pair: then the table stays as it is.
+  if (table.size() == groups.size() && std::equal(table.begin(), table.end(), groups.begin(),
+                                                  [](const PairState& p, const Group& g) {
+                                                    return p.alive && p.side[0].key == g.key[0] &&
+                                                           p.side[1].key == g.key[1];
+                                                  }))
+    return;
   std::vector<PairState> next;
   next.reserve(groups.size());
   size_t p = 0;
-  for (const Grouped& g : groups) {
+  for (const Group& g : groups) {
     while (p < table.size() && PairLess(table[p], g.key[0], g.key[1])) {
       if (table[p].alive && table[p].entered) exited.push_back(table[p]);
       ++p;
@@ -137,6 +142,42 @@ void MergePairs(std::vector<PairState>& table, const std::vector<Grouped>& group
   for (; p < table.size(); ++p)
     if (table[p].alive && table[p].entered) exited.push_back(table[p]);
   table.swap(next);
+}
+
+bool KeyLess(const PairState& a, const PairState& b) {
+  return PairLess(a, b.side[0].key, b.side[1].key);
+}
+
+// Walks two key-sorted lists as one, in key order; `take(fromFirst, index)`.
+template <class A, class B, class Less, class Take>
+void InKeyOrder(const A& first, const B& second, const Less& less, const Take& take) {
+  size_t i = 0, j = 0;
+  while (i < first.size() || j < second.size()) {
+    const bool fromFirst = j >= second.size() || (i < first.size() && !less(second[j], first[i]));
+    if (fromFirst)
+      take(true, i++);
+    else
+      take(false, j++);
+  }
+}
+
+// Pairs that ended in one table and began in the other within the same step are one pair
+// going on: the new entry takes the old one's state and neither report is sent.
+void CarryOver(std::vector<PairState>& exited, std::vector<PairState>& table,
+               std::vector<size_t>& entered) {
+  if (exited.empty() || entered.empty()) return;
+  std::vector<bool> carried(exited.size(), false);
+  size_t e = 0;
+  std::erase_if(entered, [&](size_t index) {
+    PairState& pair = table[index];
+    while (e < exited.size() && KeyLess(exited[e], pair)) ++e;
+    if (e == exited.size() || KeyLess(pair, exited[e])) return false;
+    pair.entered = exited[e].entered;
+    carried[e] = true;
+    return true;
+  });
+  size_t i = 0;
+  std::erase_if(exited, [&](const PairState&) { return carried[i++]; });
 }
 
 }  // namespace
@@ -179,6 +220,16 @@ void PhysicsWorld::CollectAndDeliverEvents() {
   std::vector<PairState> triggerExited, contactExited;
   MergePairs(triggerPairs_, triggerGroups, triggerEntered, triggerExited);
   MergePairs(contactPairs_, contactGroups, contactEntered, contactExited);
+  // The grid's trigger pairs never meet Bullet's: merged by key, the reports keep the order
+  // one table would give.
+  std::vector<size_t> gridEntered;
+  std::vector<PairState> gridExited;
+  MergePairs(gridPairs_, gridTouches_, gridEntered, gridExited);
+  gridTouches_.clear();
+  // A collider that moved into or out of the grid (a new layer) while touching: its pair
+  // changed tables, not state, and reports nothing.
+  CarryOver(gridExited, triggerPairs_, triggerEntered);
+  CarryOver(triggerExited, gridPairs_, gridEntered);
 
   // Contact reports for new pairs are built now, while the manifolds are sure to exist.
   std::vector<std::pair<size_t, std::array<Collision, 2>>> contactReports;
@@ -216,9 +267,20 @@ void PhysicsWorld::CollectAndDeliverEvents() {
     contactReports.emplace_back(index, std::move(report));
   }
 
-  for (PairState& pair : triggerExited) DeliverTriggerExit(pair);
-  for (size_t index : triggerEntered) {
-    PairState& pair = triggerPairs_[index];
+  InKeyOrder(triggerExited, gridExited, KeyLess, [&](bool bullet, size_t i) {
+    DeliverTriggerExit(bullet ? triggerExited[i] : gridExited[i]);
+  });
+  std::vector<PairState*> entering;
+  entering.reserve(triggerEntered.size() + gridEntered.size());
+  InKeyOrder(
+      triggerEntered, gridEntered,
+      [&](size_t grid, size_t bullet) { return KeyLess(gridPairs_[grid], triggerPairs_[bullet]); },
+      [&](bool bullet, size_t i) {
+        entering.push_back(bullet ? &triggerPairs_[triggerEntered[i]]
+                                  : &gridPairs_[gridEntered[i]]);
+      });
+  for (PairState* entry : entering) {
+    PairState& pair = *entry;
     if (!pair.alive) continue;
     pair.entered = true;
     for (int k = 0; k < 2 && pair.alive; ++k) {
@@ -264,20 +326,23 @@ void PhysicsWorld::DeliverCollisionExit(PairState& pair) {
   }
 }
 
-void PhysicsWorld::EndPairsOf(uint64_t key, const Collider* collider, bool notify) {
+void PhysicsWorld::EndPairsOf(uint64_t key, const Collider* collider, bool notify, bool withGrid) {
   auto matches = [&](const PairState& p) {
     if (p.side[0].key == key || p.side[1].key == key) return true;
     if (!collider) return false;
     return p.side[0].collider.id() == collider->id() || p.side[1].collider.id() == collider->id();
   };
-  // Exits may end further pairs; the tables only change their flags meanwhile.
-  for (size_t i = 0; i < triggerPairs_.size(); ++i) {
-    if (!triggerPairs_[i].alive || !matches(triggerPairs_[i])) continue;
-    triggerPairs_[i].alive = false;
-    if (!notify || !triggerPairs_[i].entered) continue;
-    PairState copy = triggerPairs_[i];
+  // Exits may end further pairs; the tables only change their flags meanwhile. Bullet's and
+  // the grid's trigger pairs end in key order, as if they were one table.
+  static const std::vector<PairState> kNone;
+  InKeyOrder(triggerPairs_, withGrid ? gridPairs_ : kNone, KeyLess, [&](bool bullet, size_t i) {
+    PairState& pair = bullet ? triggerPairs_[i] : gridPairs_[i];
+    if (!pair.alive || !matches(pair)) return;
+    pair.alive = false;
+    if (!notify || !pair.entered) return;
+    PairState copy = pair;
     DeliverTriggerExit(copy);
-  }
+  });
   for (size_t i = 0; i < contactPairs_.size(); ++i) {
     if (!contactPairs_[i].alive || !matches(contactPairs_[i])) continue;
     contactPairs_[i].alive = false;

@@ -135,6 +135,16 @@ bool RayEnds(Vector3 origin, Vector3 direction, float maxDistance, btVector3& fr
   return true;
 }
 
+// Grid triggers are not in Bullet's broadphase: a query that may see them tests each one.
+// Queries on the crowd's zone and detector layers are rare; this keeps them complete.
+template <class Test>
+void ForEachGridTrigger(const std::vector<std::unique_ptr<ColliderEntry>>& colliders,
+                        const QueryFilter& filter, uint32_t gridLayers, const Test& test) {
+  if (!filter.triggers || (filter.mask & gridLayers) == 0) return;
+  for (const auto& e : colliders)
+    if (e->own && e->own->inGrid && filter.Accepts(e.get())) test(*e);
+}
+
 }  // namespace
 
 uint32_t PhysicsWorld::PopulatedLayers() {
@@ -160,6 +170,13 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   if ((static_cast<uint32_t>(layerMask) & PopulatedLayers()) == 0) return false;
   ClosestRay callback({static_cast<uint32_t>(layerMask), HitsTriggers(triggers)});
   world_->rayTest(from, to, callback);
+  const btTransform fromT(btQuaternion::getIdentity(), from);
+  const btTransform toT(btQuaternion::getIdentity(), to);
+  ForEachGridTrigger(colliders_, callback.filter, settings_.gridTriggerLayers,
+                     [&](ColliderEntry& e) {
+                       btCollisionWorld::rayTestSingle(fromT, toT, e.ownObject.get(), e.shape.get(),
+                                                       e.ownObject->getWorldTransform(), callback);
+                     });
   if (!callback.best.entry) return false;
   if (hit) FillHit(callback.best, from, to, *hit);
   return true;
@@ -174,6 +191,13 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
   if ((static_cast<uint32_t>(layerMask) & PopulatedLayers()) == 0) return 0;
   AllRay callback({static_cast<uint32_t>(layerMask), HitsTriggers(triggers)});
   world_->rayTest(from, to, callback);
+  const btTransform fromT(btQuaternion::getIdentity(), from);
+  const btTransform toT(btQuaternion::getIdentity(), to);
+  ForEachGridTrigger(colliders_, callback.filter, settings_.gridTriggerLayers,
+                     [&](ColliderEntry& e) {
+                       btCollisionWorld::rayTestSingle(fromT, toT, e.ownObject.get(), e.shape.get(),
+                                                       e.ownObject->getWorldTransform(), callback);
+                     });
   std::sort(callback.hits.begin(), callback.hits.end(),
             [](const RayHitRecord& a, const RayHitRecord& b) {
               return a.fraction != b.fraction ? a.fraction < b.fraction
@@ -203,6 +227,9 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
   SphereOverlap callback({static_cast<uint32_t>(layerMask), HitsTriggers(triggers)}, &probe,
                          ++queryCounter_, &queryScratch_);
   world_->contactTest(&probe, callback);
+  ForEachGridTrigger(
+      colliders_, callback.filter, settings_.gridTriggerLayers,
+      [&](ColliderEntry& e) { world_->contactPairTest(&probe, e.ownObject.get(), callback); });
   std::sort(queryScratch_.begin(), queryScratch_.end(),
             [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
   for (ColliderEntry* e : queryScratch_) out.push_back(e->collider);

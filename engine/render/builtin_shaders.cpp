@@ -11,6 +11,7 @@ layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
 layout(location = 4) in mat4 a_Model;
 layout(location = 8) in vec4 a_InstanceColor;
+layout(location = 9) in vec4 a_InstanceRim;
 )";
 
 constexpr const char* kFog = R"(
@@ -34,9 +35,11 @@ out vec3 v_Normal;
 out vec2 v_UV;
 out vec4 v_Color;
 out vec4 v_ShadowPos;
+out vec4 v_Rim;
 void main() {
   vec4 world = a_Model * vec4(a_Position, 1.0);
   vec3 n = normalize(transpose(inverse(mat3(a_Model))) * a_Normal);
+  v_Rim = a_InstanceRim;
   v_WorldPos = world.xyz;
   v_Normal = n;
   v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -53,11 +56,10 @@ in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
 in vec4 v_ShadowPos;
+in vec4 v_Rim;
 out vec4 o_Color;
 uniform sampler2D _MainTex;
 uniform vec4 _EmissionColor;
-uniform vec4 _RimColor;
-uniform float _RimPower;
 uniform vec4 u_CameraPos;
 uniform vec4 u_LightDir;
 uniform vec4 u_LightColor;
@@ -92,8 +94,9 @@ void main() {
   vec3 toCamera = u_CameraPos.xyz - v_WorldPos;
   float distanceToCamera = length(toCamera);
   float facing = clamp(dot(n, toCamera / max(distanceToCamera, 1e-4)), 0.0, 1.0);
-  float rim = pow(1.0 - facing, max(_RimPower, 0.01));
-  color += _RimColor.rgb * (_RimColor.a * rim) + _EmissionColor.rgb;
+  // The hit glow comes per instance (rgb already scaled by the colour's alpha, w the power).
+  float rim = pow(1.0 - facing, max(v_Rim.w, 0.01));
+  color += v_Rim.rgb * rim + _EmissionColor.rgb;
   o_Color = vec4(ApplyFog(color, distanceToCamera), albedo.a);
 }
 )";

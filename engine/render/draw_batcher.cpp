@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/render/merged_geometry.h"
+
 namespace rs {
 namespace {
 
@@ -11,7 +13,14 @@ bool BlocksMatch(const VisibleItem& a, const VisibleItem& b) {
   static const PropertySet kEmpty;
   const PropertySet& pa = a.item->properties ? *a.item->properties : kEmpty;
   const PropertySet& pb = b.item->properties ? *b.item->properties : kEmpty;
-  return pa.EqualsIgnoring(pb, Prop::Color);
+  return pa.EqualsIgnoringAll(pb, DrawBatcher::PerInstanceProperties());
+}
+
+bool SameValue(const DrawItem& a, const DrawItem& b, PropertyName name) {
+  const PropertyValue* x = a.properties ? a.properties->Find(name) : nullptr;
+  const PropertyValue* y = b.properties ? b.properties->Find(name) : nullptr;
+  if (!x || !y) return x == y;
+  return *x == *y;
 }
 
 template <class Shareable>
@@ -33,15 +42,21 @@ void Group(std::span<const VisibleItem> sorted, int maxInstances, std::vector<Dr
 
 }  // namespace
 
+std::span<const PropertyName> DrawBatcher::PerInstanceProperties() {
+  static const PropertyName kNames[] = {Prop::Color, Prop::RimColor, Prop::RimPower};
+  return kNames;
+}
+
 VisibleItem VisibleItem::Make(const DrawItem& item, uint32_t index, float depth) {
   VisibleItem v;
   v.item = &item;
   v.index = index;
   v.depth = depth;
   if (item.properties && !item.properties->IsEmpty()) {
-    v.blockHash = item.properties->HashIgnoring(Prop::Color);
-    // A block holding only "_Color" batches like no block at all.
-    static const uint64_t kEmptyHash = PropertySet().HashIgnoring(Prop::Color);
+    const auto perInstance = DrawBatcher::PerInstanceProperties();
+    v.blockHash = item.properties->HashIgnoringAll(perInstance);
+    // A block holding only per-instance values batches like no block at all.
+    static const uint64_t kEmptyHash = PropertySet().HashIgnoringAll(perInstance);
     if (v.blockHash == kEmptyHash) v.blockHash = 0;
   }
   return v;
@@ -87,6 +102,43 @@ bool DrawBatcher::CanShareBatch(const VisibleItem& a, const VisibleItem& b) {
 
 bool DrawBatcher::CanShareShadowBatch(const VisibleItem& a, const VisibleItem& b) {
   return a.item->mesh == b.item->mesh && a.item->subMesh == b.item->subMesh;
+}
+
+bool DrawBatcher::CanMergeGeometry(const VisibleItem& a, const VisibleItem& b) {
+  const DrawItem& x = *a.item;
+  const DrawItem& y = *b.item;
+  return x.material == y.material && x.material->InstancingEnabled() &&
+         x.receiveShadows == y.receiveShadows && BlocksMatch(a, b) &&
+         SameValue(x, y, Prop::RimColor) && SameValue(x, y, Prop::RimPower) &&
+         MergedGeometry::Fits(*x.mesh) && MergedGeometry::Fits(*y.mesh);
+}
+
+void DrawBatcher::BuildTransparentBatches(std::span<const VisibleItem> sorted, int maxInstances,
+                                          std::vector<DrawBatch>& out) {
+  out.clear();
+  const uint32_t cap = static_cast<uint32_t>(std::max(maxInstances, 1));
+  uint32_t vertices = 0;  // in the current run, counted as whole meshes
+  for (uint32_t i = 0; i < sorted.size(); ++i) {
+    const uint32_t meshVertices = static_cast<uint32_t>(sorted[i].item->mesh->Data().VertexCount());
+    if (!out.empty() && cap > 1) {
+      DrawBatch& last = out.back();
+      const VisibleItem& head = sorted[last.first];
+      if (!last.merged && last.count < cap && CanShareBatch(head, sorted[i])) {
+        ++last.count;
+        vertices += meshVertices;
+        continue;
+      }
+      if (vertices + meshVertices <= MergedGeometry::kMaxVertices &&
+          CanMergeGeometry(head, sorted[i])) {
+        last.merged = true;
+        ++last.count;
+        vertices += meshVertices;
+        continue;
+      }
+    }
+    out.push_back({i, 1, false});
+    vertices = meshVertices;
+  }
 }
 
 void DrawBatcher::BuildBatches(std::span<const VisibleItem> sorted, int maxInstances,

@@ -3,9 +3,12 @@
 //   Opaque items sort by queue, then shader, material, mesh and sub-mesh, so that identical
 //   things sit next to each other and a crowd of a hundred soldiers costs one draw per part.
 //   Items share a draw when mesh, sub-mesh, material and shadow receiving match and their
-//   property blocks match apart from "_Color" (which travels per instance).
-//   Transparent items sort by queue, sorting order, then back to front; only neighbours that
-//   could share a draw are merged, so the back-to-front order is kept.
+//   property blocks match apart from what travels per instance: "_Color" and the hit glow
+//   ("_RimColor", "_RimPower").
+//   Transparent items sort by queue, sorting order, then back to front; only neighbours are
+//   grouped, so the back-to-front order is kept: neighbours with the same mesh share an
+//   instanced draw, and small neighbours with the same material but different meshes (particle
+//   systems, world-space canvases) are merged into one mesh for the frame (MergedGeometry).
 //   Shadow casters share a draw whenever mesh and sub-mesh match; depth needs nothing else.
 
 #include <cstdint>
@@ -20,25 +23,33 @@ struct VisibleItem {
   const DrawItem* item = nullptr;
   uint32_t index = 0;      // position in the frame's item list, the final tie-break
   float depth = 0.0f;      // distance along the camera's forward axis
-  uint64_t blockHash = 0;  // of the property block without "_Color"; 0 without a block
+  uint64_t blockHash = 0;  // of the property block without the per-instance values; 0 without
 
   static VisibleItem Make(const DrawItem& item, uint32_t index, float depth);
 };
 
-// A run of sorted items drawn as one instanced draw.
+// A run of sorted items drawn as one instanced draw, or, when merged, as one mesh baked from
+// all of them.
 struct DrawBatch {
   uint32_t first = 0;
   uint32_t count = 0;
+  bool merged = false;
 };
 
 class DrawBatcher {
  public:
+  // The properties that travel per instance and so never split a batch.
+  static std::span<const PropertyName> PerInstanceProperties();
+
   static void SortOpaque(std::vector<VisibleItem>& items);
   static void SortTransparent(std::vector<VisibleItem>& items);
   static void SortShadowCasters(std::vector<VisibleItem>& items);
 
   static bool CanShareBatch(const VisibleItem& a, const VisibleItem& b);
   static bool CanShareShadowBatch(const VisibleItem& a, const VisibleItem& b);
+  // Different meshes that may be baked into one draw: same material and overrides (the
+  // colour folds into the vertices, the glow must agree), both small enough.
+  static bool CanMergeGeometry(const VisibleItem& a, const VisibleItem& b);
 
   // Groups sorted items into batches of at most maxInstances; instancing off on a material
   // (or maxInstances 1) gives one draw per item.
@@ -46,6 +57,9 @@ class DrawBatcher {
                            std::vector<DrawBatch>& out);
   static void BuildShadowBatches(std::span<const VisibleItem> sorted, int maxInstances,
                                  std::vector<DrawBatch>& out);
+  // Transparent runs: instanced where the mesh repeats, merged where it changes.
+  static void BuildTransparentBatches(std::span<const VisibleItem> sorted, int maxInstances,
+                                      std::vector<DrawBatch>& out);
 };
 
 }  // namespace rs

@@ -8,6 +8,7 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/frustum.h"
+#include "engine/render/merged_geometry.h"
 #include "engine/render/primitives.h"
 
 namespace rs {
@@ -38,6 +39,44 @@ glm::vec4 InstanceColor(const DrawItem& item) {
   return item.material->GetColor(Prop::Color).ToVec4();
 }
 
+// The hit glow as the Lit shader reads it per instance: the block's value, else the
+// material's, else the shader's default.
+glm::vec4 InstanceRim(const DrawItem& item) {
+  auto find = [&](PropertyName name) -> const PropertyValue* {
+    if (item.properties)
+      if (const PropertyValue* v = item.properties->Find(name)) return v;
+    if (const PropertyValue* v = item.material->Properties().Find(name)) return v;
+    return item.material->GetShader()->Defaults().Find(name);
+  };
+  glm::vec4 color(0.0f);
+  if (const PropertyValue* v = find(Prop::RimColor)) {
+    if (auto* c = std::get_if<Color>(v)) color = c->ToVec4();
+    if (auto* x = std::get_if<glm::vec4>(v)) color = *x;
+  }
+  float power = 0.0f;  // a uniform left unset reads zero
+  if (const PropertyValue* v = find(Prop::RimPower))
+    if (auto* f = std::get_if<float>(v)) power = *f;
+  return {glm::vec3(color) * color.w, power};
+}
+
+// Empties a merged mesh but keeps its buffers for the next frame's run.
+void ClearKeepingRoom(MeshData& data) {
+  data.positions.clear();
+  data.normals.clear();
+  data.uvs.clear();
+  data.colors.clear();
+  data.indices.clear();
+  data.subMeshes.clear();
+}
+
+void ShrinkToFit(MeshData& data) {
+  data.positions.shrink_to_fit();
+  data.normals.shrink_to_fit();
+  data.uvs.shrink_to_fit();
+  data.colors.shrink_to_fit();
+  data.indices.shrink_to_fit();
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(RenderDevice& device)
@@ -50,6 +89,13 @@ FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::BeginFrame() {
   device_.BeginFrame();
+  mergedUsed_ = 0;
+}
+
+Mesh& FrameRenderer::NextMergedMesh() {
+  if (mergedUsed_ == merged_.size())
+    merged_.push_back(std::make_unique<Mesh>(MeshData{}, "merged transparent run"));
+  return *merged_[mergedUsed_++];
 }
 
 FrameStats FrameRenderer::Render(const RenderCamera& camera, const DirectionalLight* light,
@@ -80,8 +126,10 @@ FrameStats FrameRenderer::Render(const RenderCamera& camera, const DirectionalLi
   ClearTarget(camera, environment);
 
   DrawBatcher::SortOpaque(opaque_);
+  DrawBatcher::BuildBatches(opaque_, maxInstances_, batches_);
   DrawPass(opaque_);
   DrawBatcher::SortTransparent(transparent_);
+  DrawBatcher::BuildTransparentBatches(transparent_, maxInstances_, batches_);
   DrawPass(transparent_);
 
   if (camera.drawOverlay && overlay_) overlay_(device_, {viewport.z, viewport.w});
@@ -237,17 +285,33 @@ void FrameRenderer::ClearTarget(const RenderCamera& camera, const RenderEnvironm
 }
 
 void FrameRenderer::DrawPass(const std::vector<VisibleItem>& sorted) {
-  DrawBatcher::BuildBatches(sorted, maxInstances_, batches_);
   for (const DrawBatch& b : batches_) {
-    instances_.clear();
-    for (uint32_t k = 0; k < b.count; ++k) {
-      const DrawItem& item = *sorted[b.first + k].item;
-      instances_.push_back({item.world, InstanceColor(item)});
-    }
     const DrawItem& first = *sorted[b.first].item;
+    instances_.clear();
     DrawCommand cmd;
-    cmd.mesh = first.mesh;
-    cmd.subMesh = first.subMesh;
+    if (b.merged) {
+      Mesh& mesh = NextMergedMesh();
+      mesh.Edit([&](MeshData& data) {
+        ClearKeepingRoom(data);
+        for (uint32_t k = 0; k < b.count; ++k) {
+          const DrawItem& item = *sorted[b.first + k].item;
+          MergedGeometry::Append(data, *item.mesh, item.subMesh, item.world, InstanceColor(item));
+        }
+        // Runs change from frame to frame: a mesh that once held a big one gives the room
+        // back, or every mesh of the pool would end up as big as the biggest run.
+        if (data.positions.capacity() > 2 * data.positions.size() + 1024) ShrinkToFit(data);
+      });
+      instances_.push_back({glm::mat4(1.0f), glm::vec4(1.0f), InstanceRim(first)});
+      cmd.mesh = &mesh;
+      cmd.subMesh = 0;
+    } else {
+      for (uint32_t k = 0; k < b.count; ++k) {
+        const DrawItem& item = *sorted[b.first + k].item;
+        instances_.push_back({item.world, InstanceColor(item), InstanceRim(item)});
+      }
+      cmd.mesh = first.mesh;
+      cmd.subMesh = first.subMesh;
+    }
     cmd.shader = first.material->GetShader().get();
     cmd.state = RenderState::FromMaterial(*first.material);
     cmd.properties = {first.receiveShadows ? &receiveOn_ : &receiveOff_, first.properties,

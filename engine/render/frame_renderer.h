@@ -6,7 +6,8 @@
 //   2. shadow pass: shadow casters inside the light's volume draw into the shadow map;
 //   3. clear (sky gradient, solid colour, depth only, or nothing);
 //   4. opaque pass: sorted and instanced (see DrawBatcher);
-//   5. transparent pass: back to front;
+//   5. transparent pass: back to front, small neighbours sharing a material merged into one
+//      draw;
 //   6. the overlay hook (the UI), if the camera asks for it.
 // Call BeginFrame once per frame, then Render for each camera (render-texture cameras first).
 //
@@ -67,7 +68,10 @@ class FrameRenderer {
   void SetFrameProperties(const RenderCamera& camera, float aspect, const DirectionalLight* light,
                           const RenderEnvironment& env, bool shadowsOn);
   void ClearTarget(const RenderCamera& camera, const RenderEnvironment& env);
+  // Draws batches_, built from `sorted`.
   void DrawPass(const std::vector<VisibleItem>& sorted);
+  // A mesh for one merged run, reused from frame to frame.
+  Mesh& NextMergedMesh();
 
   RenderDevice& device_;
   OverlayHook overlay_;
@@ -79,6 +83,8 @@ class FrameRenderer {
   std::vector<VisibleItem> casters_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
+  std::vector<std::unique_ptr<Mesh>> merged_;
+  size_t mergedUsed_ = 0;
 
   PropertySet frameProps_;
   PropertySet shadowProps_;

@@ -116,7 +116,7 @@ GlMesh* ResolveMesh(const Mesh& mesh, uint64_t owner, const Alive& alive, GLuint
     // Reads the constant attribute value (white), set once by the device.
     glDisableVertexAttribArray(kLocColor);
   }
-  // Per-instance model matrix and colour, from the device's shared instance stream.
+  // Per-instance model matrix, colour and rim, from the device's shared instance stream.
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   for (GLuint c = 0; c < 4; ++c) {
     glEnableVertexAttribArray(kLocModel + c);
@@ -126,6 +126,9 @@ GlMesh* ResolveMesh(const Mesh& mesh, uint64_t owner, const Alive& alive, GLuint
   glEnableVertexAttribArray(kLocInstanceColor);
   glVertexAttribPointer(kLocInstanceColor, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(16));
   glVertexAttribDivisor(kLocInstanceColor, 1);
+  glEnableVertexAttribArray(kLocInstanceRim);
+  glVertexAttribPointer(kLocInstanceRim, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(20));
+  glVertexAttribDivisor(kLocInstanceRim, 1);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4),
                d.indices.data(), GL_STATIC_DRAW);

@@ -19,10 +19,11 @@ namespace rs::gl {
 // True while the device that made a resource lives.
 using Alive = std::shared_ptr<bool>;
 
-inline constexpr GLuint kInstanceStride = 80;  // mat4 model + vec4 colour
+inline constexpr GLuint kInstanceStride = 96;  // mat4 model + vec4 colour + vec4 rim
 inline constexpr GLuint kLocColor = 3;
 inline constexpr GLuint kLocModel = 4;
 inline constexpr GLuint kLocInstanceColor = 8;
+inline constexpr GLuint kLocInstanceRim = 9;
 
 struct GlMesh : GpuResource {
   Alive alive;

@@ -101,11 +101,19 @@ bool PropertySet::operator==(const PropertySet& other) const {
 }
 
 bool PropertySet::EqualsIgnoring(const PropertySet& other, PropertyName ignored) const {
+  return EqualsIgnoringAll(other, std::span<const PropertyName>(&ignored, 1));
+}
+
+bool PropertySet::EqualsIgnoringAll(const PropertySet& other,
+                                    std::span<const PropertyName> ignored) const {
+  auto leftOut = [&](const Entry& e) {
+    return std::find(ignored.begin(), ignored.end(), e.name) != ignored.end();
+  };
   auto a = entries_.begin(), ae = entries_.end();
   auto b = other.entries_.begin(), be = other.entries_.end();
   while (true) {
-    while (a != ae && a->name == ignored) ++a;
-    while (b != be && b->name == ignored) ++b;
+    while (a != ae && leftOut(*a)) ++a;
+    while (b != be && leftOut(*b)) ++b;
     if (a == ae || b == be) return a == ae && b == be;
     if (!(a->name == b->name) || !(a->value == b->value)) return false;
     ++a;
@@ -114,9 +122,13 @@ bool PropertySet::EqualsIgnoring(const PropertySet& other, PropertyName ignored)
 }
 
 uint64_t PropertySet::HashIgnoring(PropertyName ignored) const {
+  return HashIgnoringAll(std::span<const PropertyName>(&ignored, 1));
+}
+
+uint64_t PropertySet::HashIgnoringAll(std::span<const PropertyName> ignored) const {
   uint64_t h = 0x51ED270B27F1B5A3ull;
   for (const Entry& e : entries_) {
-    if (e.name == ignored) continue;
+    if (std::find(ignored.begin(), ignored.end(), e.name) != ignored.end()) continue;
     h = Mix(Mix(h, e.name.Id()), HashValue(e.value));
   }
   return h;

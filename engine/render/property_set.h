@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -59,8 +60,11 @@ class PropertySet {
   // Same contents when the one name is left out of both (instancing ignores "_Color", which
   // travels per instance).
   bool EqualsIgnoring(const PropertySet& other, PropertyName ignored) const;
+  // The same with several names left out (the colour and the hit glow, for instancing).
+  bool EqualsIgnoringAll(const PropertySet& other, std::span<const PropertyName> ignored) const;
   // Agrees with EqualsIgnoring: equal sets hash equal.
   uint64_t HashIgnoring(PropertyName ignored) const;
+  uint64_t HashIgnoringAll(std::span<const PropertyName> ignored) const;
 
  private:
   std::vector<Entry> entries_;

@@ -10,6 +10,8 @@
 //   MeshFilter      the mesh by resource path ("Primitives/Capsule", mesh files) or set in code
 //   MeshRenderer    draws it: materials per sub-mesh, shared materials or own copies, property
 //                   blocks for the whole renderer or one sub-mesh, shadows on/off
+//   StaticBatchRoot bakes the scenery below it into a few meshes per material and ground
+//                   square on its first frame (props that never move)
 //   Light           the directional sun (colour, intensity, shadows), aimed by its Transform
 //   RenderSettings  ambient light, fog, sky colours and the sun of a scene
 //   ParticleSystem  a ParticleEmitter on an object: play on awake, Play/Stop/Clear/IsPlaying/
@@ -34,6 +36,7 @@
 //   Mesh / MeshData     vertices, normals, UVs, optional colours, indices in sub-meshes
 //   Primitives          Box, Sphere, Cylinder, Cone, Capsule, Plane, Quad
 //   MeshCombiner        bakes many meshes with matrices into one; sub-mesh k is part k
+//   MergedGeometry      bakes a run of small transparent things into one mesh for a frame
 //   Texture             RGBA8 pixels (from memory, alpha coverage or PNG); rows top first,
 //                       UV (0, 0) is the image's bottom-left corner
 //   RenderTexture       a colour (+ depth) or depth-only target a camera draws into
@@ -48,7 +51,9 @@
 // camera (RenderCamera), the sun (DirectionalLight) and the look (RenderEnvironment: ambient,
 // fog, sky gradient), and hand them to FrameRenderer::Render. It culls by layer and frustum,
 // renders the shadow map, clears to the sky, draws opaque items instanced (DrawBatcher), then
-// transparent items back to front, then calls the overlay hook (the UI) with the device.
+// transparent items back to front (small neighbours of one material merged into one draw),
+// then calls the overlay hook (the UI) with the device. Colour and hit glow travel per
+// instance, so neither splits a crowd's draw.
 // Stats() reports draw calls, instances and triangles for the frame.
 //
 // Devices: GlDevice (OpenGL ES 3.0, or desktop GL 3.3 core where ES is missing, through
@@ -114,6 +119,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_assets.h"
 #include "engine/render/mesh_combiner.h"
+#include "engine/render/static_batch_root.h"
+#include "engine/render/merged_geometry.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_device.h"

@@ -4,7 +4,8 @@
 // runs and tests. Both count the same way, so a headless run reports the draw calls the game
 // would make on a phone.
 //
-// Every draw is instanced: a command carries one or more instances (world matrix and colour).
+// Every draw is instanced: a command carries one or more instances (world matrix, colour and
+// hit glow).
 // Uniforms resolve by name through the command's property sets in order, then the shader's
 // defaults, then zero.
 
@@ -36,10 +37,13 @@ struct RenderState {
   bool operator==(const RenderState&) const = default;
 };
 
-// One instance of a draw: its world matrix and its resolved "_Color".
+// One instance of a draw: its world matrix, its resolved "_Color" and its hit glow (rgb the
+// resolved "_RimColor" already scaled by its alpha, w the resolved "_RimPower"). The glow
+// travels per instance so that a soldier flashing from a hit keeps sharing its crowd's draw.
 struct InstanceData {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
+  glm::vec4 rim{0.0f, 0.0f, 0.0f, 3.0f};
 };
 
 struct DrawCommand {

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/static_batch_root.h"
 #include "engine/render/trail_renderer.h"
 
 namespace rs {
@@ -21,6 +22,7 @@ void RegisterRenderComponents() {
   ComponentRegistry::Register<TrailRenderer>("Renderer");
   ComponentRegistry::Register<ParticleSystem>("Renderer");
   ComponentRegistry::Register<Light>();
+  ComponentRegistry::Register<StaticBatchRoot>();
   ComponentRegistry::Register<RenderSettings>();
   MeshAssets::RegisterLoader();
   MaterialAssets::RegisterLoader();

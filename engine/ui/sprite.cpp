@@ -22,6 +22,34 @@ std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vector4 bo
   return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::FromImage(const Image& image, Rect rect, Vector4 border,
+                                          float pixelsPerUnit, std::string name) {
+  if (image.IsEmpty()) return nullptr;
+  const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  const bool whole = rect.width <= 0 || rect.height <= 0;
+  // A rectangle reaching outside the picture would show the atlas's neighbours.
+  const bool inside = whole || (rect.xMin() >= 0 && rect.yMin() >= 0 && rect.xMax() <= w &&
+                                rect.yMax() <= h);
+  if (inside && image.width <= ATLAS_MAX_SIDE && image.height <= ATLAS_MAX_SIDE) {
+    UiAtlasPage* page = &UiAtlas::Current();
+    std::optional<AtlasSlot> slot = page->Allocate(image.width, image.height);
+    if (!slot) {
+      page = &UiAtlas::NewPage();
+      slot = page->Allocate(image.width, image.height);
+    }
+    if (slot) {
+      page->WriteRgba(*slot, image.rgba);
+      const Rect placed = page->PixelRect(*slot);
+      const Rect part = whole ? Rect(0, 0, w, h) : rect;
+      return Create(page->texture(),
+                    Rect(placed.x + part.x, placed.y + part.y, part.width, part.height), border,
+                    pixelsPerUnit, std::move(name));
+    }
+  }
+  TexturePtr own = Texture::FromImage(image, name);
+  return Create(std::move(own), rect, border, pixelsPerUnit, std::move(name));
+}
+
 Vector4 Sprite::OuterUv() const {
   if (!texture_) return {0, 0, 1, 1};
   float w = static_cast<float>(texture_->Width()), h = static_cast<float>(texture_->Height());

@@ -38,6 +38,15 @@ class Sprite {
   static SpritePtr Circle(int diameter = 128);
   // A white square (what an image without a sprite shows).
   static SpritePtr White();
+  // A sprite over `rect` of a picture (image pixels, origin bottom-left; zero-sized means the
+  // whole picture). Pictures up to ATLAS_MAX_SIDE on each side are copied into the UI atlas,
+  // so icons batch with the panels and labels around them instead of costing a draw each;
+  // bigger ones get a texture of their own.
+  static std::shared_ptr<Sprite> FromImage(const Image& image, Rect rect = {},
+                                           Vector4 border = Vector4(0.0f),
+                                           float pixelsPerUnit = 100.0f, std::string name = {});
+  // The HUD's currency and boss icons fit; screen-sized pictures would crowd out the glyphs.
+  static constexpr int ATLAS_MAX_SIDE = 128;
 
   const std::string& name() const { return name_; }
   const TexturePtr& texture() const { return texture_; }

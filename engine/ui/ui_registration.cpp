@@ -11,17 +11,19 @@
 namespace rs {
 namespace {
 
-std::shared_ptr<Sprite> SpriteFromPng(const LoadedFile& file) {
+std::optional<Image> DecodePng(const LoadedFile& file) {
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.contents.data()),
                                  file.contents.size());
   std::string error;
   std::optional<Image> image = Image::DecodePng(bytes, &error);
-  if (!image) {
-    Log::Error(file.displayName, ": ", error);
-    return nullptr;
-  }
-  return Sprite::Create(Texture::FromImage(*image, file.resourcePath), {}, Vector4(0.0f), 100.0f,
-                        file.resourcePath);
+  if (!image) Log::Error(file.displayName, ": ", error);
+  return image;
+}
+
+std::shared_ptr<Sprite> SpriteFromPng(const LoadedFile& file) {
+  std::optional<Image> image = DecodePng(file);
+  if (!image) return nullptr;
+  return Sprite::FromImage(*image, {}, Vector4(0.0f), 100.0f, file.resourcePath);
 }
 
 std::shared_ptr<Sprite> SpriteFromDescription(const LoadedFile& file) {
@@ -48,8 +50,8 @@ std::shared_ptr<Sprite> SpriteFromDescription(const LoadedFile& file) {
   std::string texturePath = json["texture"].get<std::string>();
   std::optional<LoadedFile> png = Resources::Read(texturePath, {".png"});
   if (!png) return nullptr;
-  std::shared_ptr<Sprite> whole = SpriteFromPng(*png);
-  if (!whole) return nullptr;
+  std::optional<Image> image = DecodePng(*png);
+  if (!image) return nullptr;
   auto numbers = [&](const char* key, size_t count, std::vector<float>& out) {
     out.clear();
     if (!json.contains(key)) return true;
@@ -69,7 +71,7 @@ std::shared_ptr<Sprite> SpriteFromDescription(const LoadedFile& file) {
   float ppu = json.value("pixelsPerUnit", 100.0f);
   Rect r = rect.empty() ? Rect{} : Rect(rect[0], rect[1], rect[2], rect[3]);
   Vector4 b = border.empty() ? Vector4(0.0f) : Vector4(border[0], border[1], border[2], border[3]);
-  return Sprite::Create(whole->texture(), r, b, ppu, file.resourcePath);
+  return Sprite::FromImage(*image, r, b, ppu, file.resourcePath);
 }
 
 }  // namespace

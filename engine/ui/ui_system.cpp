@@ -23,8 +23,9 @@ UiSystem::UiSystem() {
   worldMaterial_ = Material::Ui(nullptr, "UiWorld");
   worldMaterial_->SetRenderQueue(RenderQueue::Transparent);
   worldMaterial_->SetDepthTest(true);
+  // Batching stays on: each canvas has its own mesh, so neighbouring world-space canvases
+  // (the units' health bars) are merged into one draw by the frame renderer, back to front.
   worldMaterial_->SetDepthWrite(false);
-  worldMaterial_->SetInstancingEnabled(false);
 }
 
 UiSystem::~UiSystem() = default;

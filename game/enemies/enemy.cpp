@@ -157,7 +157,7 @@ BasePlayer* Enemy::Player() {
     }
   };
   if (PlayerController* crowd = PlayerController::Current()) {
-    for (FollowerPlayer* unit : crowd->AliveFriendlyCharacters()) consider(unit);
+    crowd->ForEachAliveCharacter([&](FollowerPlayer* unit) { consider(unit); });
   } else {
     // No crowd controller (a test bench, a sandbox): the crowd is what the trigger sees.
     for (const rs::Ref<BaseUnit>& entry : charactersToAtack)

@@ -25,7 +25,6 @@ std::vector<Candidate>& CandidateScratch() {
   return scratch;
 }
 
-
 // The enemy unit behind a collider, when the collider is an enemy's UnitZone.
 BaseUnit* EnemyBehind(rs::Collider* other) {
   UnitZone* zone = other ? other->GetComponent<UnitZone>() : nullptr;
@@ -83,8 +82,19 @@ void PlayerActivator::Update() {
     if (distance < std::numeric_limits<float>::infinity())
       candidates.push_back({distance, candidate});
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  if (candidates.empty()) {
+    own->SetEnemy(nullptr);
+    return;
+  }
+  // Mostly the nearest is in sight: look at it first, and order the rest only when it is not.
+  auto closer = [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; };
+  auto first = std::min_element(candidates.begin(), candidates.end(), closer);
+  if (LineOfSight::IsClear(eye, *own, *first->unit, raycastLayerMask)) {
+    own->SetEnemy(first->unit);
+    return;
+  }
+  candidates.erase(first);
+  std::stable_sort(candidates.begin(), candidates.end(), closer);
   BaseUnit* nearest = nullptr;
   for (const Candidate& candidate : candidates)
     if (LineOfSight::IsClear(eye, *own, *candidate.unit, raycastLayerMask)) {

@@ -96,6 +96,14 @@ std::vector<FollowerPlayer*> PlayerController::AliveFriendlyCharacters() const {
   return alive;
 }
 
+void PlayerController::ForEachAliveCharacter(
+    const std::function<void(FollowerPlayer*)>& visit) const {
+  for (const rs::Ref<FollowerPlayer>& unit : playerFollowers)
+    if (FollowerPlayer* follower = unit.Get();
+        follower && !follower->IsDestroyed() && follower->IsAlive())
+      visit(follower);
+}
+
 rs::Vector3 PlayerController::Position() const {
   return transform()->position();
 }

@@ -89,6 +89,9 @@ class PlayerController : public rs::Singleton<PlayerController> {
   std::vector<FollowerPlayer*> AliveFriendlyCharacters() const;
   // Every unit of the crowd, living or dead, in spawn order.
   std::vector<FollowerPlayer*> AllCharacters() const;
+  // Calls visit(unit) for the units of AliveFriendlyCharacters, in the same order, without
+  // building the list (every enemy looks for its nearest crowd member each frame).
+  void ForEachAliveCharacter(const std::function<void(FollowerPlayer*)>& visit) const;
   // The controller's own position, which follows the leader point every frame.
   rs::Vector3 Position() const;
   float MainPointSpeed() const;

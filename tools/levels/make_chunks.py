@@ -232,7 +232,10 @@ class ChunkBuilder(Builder):
             if not exists(path):
                 continue
             props.append(placed(path, self.next_name(template), (x, 0, z), yaw))
-        children = [ground, road, {"name": "Props", "children": props},
+        # The props never move: StaticBatchRoot bakes them into a few draws on the first frame.
+        children = [ground, road,
+                    {"name": "Props", "components": [{"type": "StaticBatchRoot"}],
+                     "children": props},
                     {"name": "Breakables", "children": self.breakables},
                     {"name": "Bounds", "children": self.bounds()}]
         mesh = [p for p in road_mesh(self.path, self.width, d["theme"], d["seed"])

@@ -791,7 +791,9 @@ class Builder:
                 warn(f"{self.name}: no {path}; prop skipped")
                 continue
             props.append(placed(path, self.next_name(template), (x, 0, z), yaw))
-        children.append({"name": "Props", "children": props})
+        # The props never move: StaticBatchRoot bakes them into a few draws on the first frame.
+        children.append({"name": "Props", "components": [{"type": "StaticBatchRoot"}],
+                         "children": props})
         children.append({"name": "Breakables", "children": self.breakables})
         children.append({"name": "Bounds", "children": self.bounds()})
         look = theme.get("look")

@@ -1,12 +1,13 @@
 // Batching decides how many draws a crowd costs: identical soldiers must share one instanced
-// draw, a per-soldier tint must not break that, and a rim flash must (it changes a uniform).
-// Transparent things must come out back to front.
+// draw, and neither a per-soldier tint nor a hit flash may break that. Transparent things must
+// come out back to front, with small neighbours of one material merged into one draw.
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/draw_batcher.h"
+#include "engine/render/merged_geometry.h"
 #include "engine/render/primitives.h"
 
 namespace rs {
@@ -56,22 +57,30 @@ TEST_F(DrawBatcherTest, InterleavedItemsRegroupAfterSorting) {
   EXPECT_EQ(sizes, (std::vector<uint32_t>{2, 2, 2}));
 }
 
-TEST_F(DrawBatcherTest, ColourOnlyBlocksStillInstanceButOtherOverridesSplit) {
-  MaterialPropertyBlock red, blue, flash, flashAgain;
+TEST_F(DrawBatcherTest, ColourAndGlowTravelPerInstanceButOtherOverridesSplit) {
+  MaterialPropertyBlock red, blue, flash, flashAgain, glowing, glowingToo;
   red.SetColor("_Color", {1, 0, 0, 1});
   blue.SetColor("_Color", {0, 0, 1, 1});
   flash.SetColor("_RimColor", {1, 1, 1, 1});
-  flashAgain.SetColor("_RimColor", {1, 1, 1, 1});
+  flash.SetFloat("_RimPower", 0.5f);
+  flashAgain.SetColor("_RimColor", {1, 0.5f, 0, 0.3f});
   flashAgain.SetColor("_Color", {0, 1, 0, 1});
+  glowing.SetColor("_EmissionColor", {0.4f, 0, 0, 1});
+  glowingToo.SetColor("_EmissionColor", {0.4f, 0, 0, 1});
+  glowingToo.SetColor("_RimColor", {1, 1, 1, 1});
 
   // No block, a colour-only block, another colour: one draw with per-instance colours.
   EXPECT_EQ(OpaqueBatches({Item(box, *olive), Item(box, *olive, &red), Item(box, *olive, &blue)}),
             (std::vector<uint32_t>{3}));
-  // A rim flash is a uniform: the flashing soldier needs its own draw...
-  EXPECT_EQ(OpaqueBatches({Item(box, *olive), Item(box, *olive, &flash), Item(box, *olive)}),
+  // A soldier flashing from a hit keeps sharing the crowd's draw, however far into the flash.
+  EXPECT_EQ(OpaqueBatches({Item(box, *olive), Item(box, *olive, &flash), Item(box, *olive),
+                           Item(box, *olive, &flashAgain)}),
+            (std::vector<uint32_t>{4}));
+  // Any other override is a uniform: it needs its own draw...
+  EXPECT_EQ(OpaqueBatches({Item(box, *olive), Item(box, *olive, &glowing), Item(box, *olive)}),
             (std::vector<uint32_t>{2, 1}));
-  // ...but two soldiers flashing alike share one, whatever their tints.
-  EXPECT_EQ(OpaqueBatches({Item(box, *olive, &flash), Item(box, *olive, &flashAgain)}),
+  // ...shared with those overriding it alike, whatever their tints and glows.
+  EXPECT_EQ(OpaqueBatches({Item(box, *olive, &glowing), Item(box, *olive, &glowingToo)}),
             (std::vector<uint32_t>{2}));
 }
 
@@ -121,6 +130,59 @@ TEST_F(DrawBatcherTest, TransparentSortsByQueueThenOrderThenBackToFront) {
   DrawBatcher::BuildBatches(visible, 256, batches);
   ASSERT_EQ(batches.size(), 2u);
   EXPECT_EQ(batches[0].count, 4u);
+}
+
+TEST_F(DrawBatcherTest, TransparentNeighboursOfOneMaterialMergeInOrder) {
+  auto smoke = Material::Particle(false);
+  auto fire = Material::Particle(true);
+  auto single = Material::Particle(false);
+  single->SetInstancingEnabled(false);
+  Mesh puffA{Primitives::Quad()}, puffB{Primitives::Quad()}, puffC{Primitives::Quad()};
+  Mesh big{Primitives::Sphere(0.5f, 64, 32)};  // too many vertices to copy every frame
+  ASSERT_FALSE(MergedGeometry::Fits(big));
+  MaterialPropertyBlock tinted, flashing;
+  tinted.SetColor("_Color", {1, 0, 0, 0.5f});
+  flashing.SetColor("_RimColor", {1, 1, 1, 1});
+
+  struct Case {
+    const char* what;
+    std::vector<DrawItem> items;  // already in back-to-front order
+    std::vector<std::pair<uint32_t, bool>> batches;  // count, merged
+  };
+  const std::vector<Case> cases = {
+      {"one mesh repeated is instanced", {Item(puffA, *smoke), Item(puffA, *smoke)}, {{2, false}}},
+      {"different meshes merge",
+       {Item(puffA, *smoke), Item(puffB, *smoke), Item(puffA, *smoke)},
+       {{3, true}}},
+      {"an instanced run turns into a merged one",
+       {Item(puffA, *smoke), Item(puffA, *smoke), Item(puffC, *smoke)},
+       {{3, true}}},
+      {"a tint folds into the vertices",
+       {Item(puffA, *smoke), Item(puffB, *smoke, &tinted)},
+       {{2, true}}},
+      {"another material in between keeps the order",
+       {Item(puffA, *smoke), Item(puffB, *fire), Item(puffC, *smoke)},
+       {{1, false}, {1, false}, {1, false}}},
+      {"a different glow cannot share the one instance",
+       {Item(puffA, *smoke), Item(puffB, *smoke, &flashing)},
+       {{1, false}, {1, false}}},
+      {"big meshes draw on their own",
+       {Item(puffA, *smoke), Item(big, *smoke), Item(puffB, *smoke)},
+       {{1, false}, {1, false}, {1, false}}},
+      {"batching off merges nothing",
+       {Item(puffA, *single), Item(puffB, *single)},
+       {{1, false}, {1, false}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<VisibleItem> visible;
+    for (uint32_t i = 0; i < c.items.size(); ++i)
+      visible.push_back(VisibleItem::Make(c.items[i], i, 0));
+    std::vector<DrawBatch> batches;
+    DrawBatcher::BuildTransparentBatches(visible, 256, batches);
+    std::vector<std::pair<uint32_t, bool>> got;
+    for (const DrawBatch& b : batches) got.emplace_back(b.count, b.merged);
+    EXPECT_EQ(got, c.batches) << c.what;
+  }
 }
 
 TEST_F(DrawBatcherTest, ShadowCastersOnlyNeedTheSameMesh) {

@@ -84,6 +84,63 @@ TEST_F(FrameRendererTest, ACrowdIsOneDrawPerPassWithItsColoursPerInstance) {
   EXPECT_EQ(renderer.Stats().drawCalls, 5);
 }
 
+TEST_F(FrameRendererTest, HitGlowsTravelPerInstanceInsideTheCrowdsDraw) {
+  auto glowing = Material::Lit(Color::White());
+  glowing->SetColor("_RimColor", {0, 0, 1, 1});  // the material's own rim: a blue edge
+  glowing->SetFloat("_RimPower", 5.0f);
+  MaterialPropertyBlock hit, fading;
+  hit.SetColor("_RimColor", {1, 0.5f, 0, 0.5f});
+  hit.SetFloat("_RimPower", 0.25f);
+  fading.SetFloat("_RimPower", 2.0f);  // only the power: the colour stays the material's
+  std::vector<DrawItem> items = {At(box, *glowing, {0, 0, 0}), At(box, *glowing, {2, 0, 0}),
+                                 At(box, *glowing, {4, 0, 0}), At(box, *olive, {6, 0, 0})};
+  items[1].properties = &hit;
+  items[2].properties = &fading;
+  RenderFrame(items, nullptr);
+
+  const auto lit = Drawn(BuiltinShaders::Lit());
+  ASSERT_EQ(lit.size(), 2u);  // the three glowing boxes share one draw; olive has its own
+  const NullDevice::Record* crowd = lit[0]->instances.size() == 3 ? lit[0] : lit[1];
+  const NullDevice::Record* plain = crowd == lit[0] ? lit[1] : lit[0];
+  ASSERT_EQ(crowd->instances.size(), 3u);
+  // rgb is the colour scaled by its alpha, w the power: block, then material, then default.
+  EXPECT_EQ(crowd->instances[0].rim, glm::vec4(0, 0, 1, 5));
+  EXPECT_EQ(crowd->instances[1].rim, glm::vec4(0.5f, 0.25f, 0, 0.25f));
+  EXPECT_EQ(crowd->instances[2].rim, glm::vec4(0, 0, 1, 2));
+  EXPECT_EQ(plain->instances[0].rim, glm::vec4(0, 0, 0, 3));  // no rim on an ordinary material
+}
+
+TEST_F(FrameRendererTest, SmallTransparentNeighboursDrawAsOneMergedMesh) {
+  auto smoke = Material::Particle(false);
+  Mesh puffA{Primitives::Quad()}, puffB{Primitives::Quad()};
+  std::vector<DrawItem> items = {At(puffA, *smoke, {0, 1, 2}), At(puffB, *smoke, {0, 1, 8}),
+                                 At(puffA, *smoke, {0, 1, -3})};
+  MaterialPropertyBlock red;
+  red.SetColor("_Color", {1, 0, 0, 0.5f});
+  items[1].properties = &red;
+  const FrameStats stats = RenderFrame(items, nullptr);
+  EXPECT_EQ(stats.drawCalls, 2);  // the sky and the three puffs
+
+  const auto drawn = Drawn(BuiltinShaders::Particle());
+  ASSERT_EQ(drawn.size(), 1u);
+  ASSERT_EQ(drawn[0]->instances.size(), 1u);
+  EXPECT_EQ(drawn[0]->instances[0].model, glm::mat4(1.0f));
+  const MeshData& merged = drawn[0]->mesh->Data();
+  ASSERT_EQ(merged.VertexCount(), 12u);
+  // Farthest first inside the mesh, each where its matrix put it, the red tint on its vertices.
+  EXPECT_NEAR(merged.positions[0].z, 8.0f, 1e-5f);
+  EXPECT_EQ(merged.colors[0], glm::vec4(1, 0, 0, 0.5f));
+  EXPECT_NEAR(merged.positions[4].z, 2.0f, 1e-5f);
+  EXPECT_NEAR(merged.positions[8].z, -3.0f, 1e-5f);
+  EXPECT_EQ(merged.colors[8], glm::vec4(1.0f));
+
+  // The next frame reuses the mesh with that frame's contents.
+  items[1].world = glm::translate(glm::mat4(1.0f), {0, 1, 30});
+  RenderFrame(items, nullptr);
+  ASSERT_EQ(Drawn(BuiltinShaders::Particle()).size(), 1u);
+  EXPECT_NEAR(Drawn(BuiltinShaders::Particle())[0]->mesh->Data().positions[0].z, 30.0f, 1e-5f);
+}
+
 TEST_F(FrameRendererTest, CullsByLayerMaskAndFrustum) {
   camera.cullingMask = ~(1u << 5);
   std::vector<DrawItem> items = {

@@ -167,5 +167,55 @@ TEST(OffscreenRender, InstancedColoursAndUprightTextures) {
   EXPECT_EQ(device.ErrorCount(), 0);
 }
 
+// A hit glow travels per instance: three boxes in one draw, each with its own rim, on the GPU.
+TEST(OffscreenRender, HitGlowsPerInstanceInOneDraw) {
+  constexpr int kSize = 64;
+  std::string error;
+  auto context = OffscreenContext::Create(kSize, kSize, &error);
+  if (!context) GTEST_SKIP() << error;
+  GlDevice device(*context);
+  FrameRenderer renderer(device);
+
+  RenderCamera camera;  // at the origin looking along +z, 2 x 2 units in view
+  camera.orthographic = true;
+  camera.orthographicSize = 1.0f;
+  camera.clear = CameraClear::SolidColor;
+  camera.backgroundColor = Color::Black();
+  RenderEnvironment dark;
+  dark.fog = false;
+  dark.ambientColor = Color::Black();
+
+  Mesh quad(Primitives::Quad(0.5f, 0.5f));
+  auto black = Material::Lit(Color::Black());
+  MaterialPropertyBlock blocks[3];
+  blocks[1].SetColor("_RimColor", {1, 0, 0, 1});
+  blocks[1].SetFloat("_RimPower", 0.01f);  // so thin a power lights nearly the whole face
+  blocks[2].SetColor("_RimColor", {0, 1, 0, 0.5f});
+  blocks[2].SetFloat("_RimPower", 0.01f);
+  std::vector<DrawItem> items(3);
+  for (int i = 0; i < 3; ++i) {
+    items[i].mesh = &quad;
+    items[i].material = black.get();
+    items[i].properties = &blocks[i];
+    items[i].world = glm::translate(glm::mat4(1.0f), glm::vec3(-0.6f + 0.6f * i, 0, 1));
+  }
+  renderer.BeginFrame();
+  EXPECT_EQ(renderer.Render(camera, nullptr, dark, items).drawCalls, 1);
+  Image image;
+  ASSERT_TRUE(device.ReadPixels(nullptr, image));
+  EXPECT_EQ(device.ErrorCount(), 0);
+  Color seen[3];
+  for (int i = 0; i < 3; ++i) {
+    // Off the middle, where the face turns a little from the camera and the rim shows.
+    const glm::vec3 p = camera.WorldToScreenPoint({-0.6f + 0.6f * i, 0.2f, 1}, {kSize, kSize});
+    seen[i] = image.GetPixel(static_cast<int>(p.x), kSize - 1 - static_cast<int>(p.y));
+  }
+  EXPECT_LT(seen[0].r + seen[0].g + seen[0].b, 0.05f) << "no glow";
+  EXPECT_GT(seen[1].r, 0.8f);
+  EXPECT_LT(seen[1].g, 0.05f);
+  EXPECT_NEAR(seen[2].g, 0.5f, 0.1f) << "half the green: the colour's alpha scales it";
+  EXPECT_LT(seen[2].r, 0.05f);
+}
+
 }  // namespace
 }  // namespace rs

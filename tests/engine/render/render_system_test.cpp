@@ -113,14 +113,19 @@ TEST_F(RenderSystemTest, APropertyBlockReachesOnlyItsRenderer) {
       if (instance.color == glm::vec4(1, 0, 0, 1)) ++reds;
   EXPECT_EQ(reds, 1);
 
-  // A rim glow changes the shader's inputs, so that soldier draws on its own.
+  // A hit glow travels per instance too: still one draw, the glow on that soldier only.
   MaterialPropertyBlock glow;
   crowd[2]->GetPropertyBlock(glow);
   EXPECT_EQ(glow.GetColor("_Color"), Color::Red()) << "GetPropertyBlock reads back what was set";
   glow.SetFloat("_RimPower", 0.5f);
   crowd[2]->SetPropertyBlock(glow);
   StepFrame();
-  EXPECT_EQ(OpaqueDraws(), 2);
+  EXPECT_EQ(OpaqueDraws(), 1);
+  int glowing = 0;
+  for (const auto& record : rendering->BuiltinNullDevice().Records())
+    for (const InstanceData& instance : record.instances)
+      if (instance.rim.w == 0.5f) ++glowing;
+  EXPECT_EQ(glowing, 1);
   const auto items = ItemsOf(olive.get());
   int withBlock = 0;
   for (const DrawItem* item : items)
@@ -130,6 +135,12 @@ TEST_F(RenderSystemTest, APropertyBlockReachesOnlyItsRenderer) {
     }
   EXPECT_EQ(withBlock, 1);
   EXPECT_EQ(olive->GetFloat("_RimPower"), 3.0f) << "the shared material is untouched";
+
+  // Any other override changes the shader's inputs, so that soldier draws on its own.
+  glow.SetColor("_EmissionColor", Color::Red());
+  crowd[2]->SetPropertyBlock(glow);
+  StepFrame();
+  EXPECT_EQ(OpaqueDraws(), 2);
 
   crowd[2]->SetPropertyBlock(MaterialPropertyBlock{});
   StepFrame();

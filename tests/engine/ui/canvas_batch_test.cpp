@@ -67,6 +67,45 @@ TEST_F(CanvasBatchTest, ATextureChangeSplitsTheBatchInDrawOrder) {
   EXPECT_EQ(device.Records()[0].state.blend, BlendMode::Alpha);
 }
 
+TEST_F(CanvasBatchTest, SmallPicturesJoinTheAtlasSoIconsBatchWithText) {
+  // A 4 x 2 picture: the top row red, the bottom row blue, one green pixel at the bottom-left.
+  rs::Image picture(4, 2, Color::Red());
+  for (int x = 0; x < 4; ++x) picture.SetPixel(x, 1, Color::Blue());
+  picture.SetPixel(0, 1, Color::Green());
+  SpritePtr icon = Sprite::FromImage(picture, {}, Vector4(0.0f), 100.0f, "Icons/Coin");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->texture(), UiAtlas::Current().texture());
+  EXPECT_EQ(icon->name(), "Icons/Coin");
+  // The sprite's rectangle (origin bottom-left) covers the copied pixels exactly.
+  const Rect r = icon->rect();
+  EXPECT_EQ(r.width, 4.0f);
+  EXPECT_EQ(r.height, 2.0f);
+  auto atlasPixel = [&](float x, float bottomUpY) {
+    const Texture& t = *icon->texture();
+    const int row = t.Height() - 1 - static_cast<int>(bottomUpY);
+    const size_t i = (static_cast<size_t>(row) * t.Width() + static_cast<size_t>(x)) * 4;
+    return Color::FromHex(static_cast<uint32_t>(t.Pixels()[i]) << 24 |
+                          static_cast<uint32_t>(t.Pixels()[i + 1]) << 16 |
+                          static_cast<uint32_t>(t.Pixels()[i + 2]) << 8 | t.Pixels()[i + 3]);
+  };
+  EXPECT_EQ(atlasPixel(r.x, r.y).ToRgba8(), Color::Green().ToRgba8());
+  EXPECT_EQ(atlasPixel(r.x + 3, r.y + 1).ToRgba8(), Color::Red().ToRgba8());
+  // A part of the picture keeps its place inside it.
+  SpritePtr part = Sprite::FromImage(picture, Rect(1, 0, 3, 1));
+  EXPECT_EQ(atlasPixel(part->rect().x, part->rect().y).ToRgba8(), Color::Blue().ToRgba8());
+
+  Image("Panel", {0, 0}, {500, 300})->SetSprite(Sprite::RoundedRect(24));
+  Image("Coin", {-100, 0}, {64, 64})->SetSprite(icon);
+  Label("Label", "125");
+  ui().Rebuild();
+  EXPECT_EQ(ui().Find(canvas)->batches.size(), 1u);
+
+  // Big pictures, and parts reaching outside a picture, keep a texture of their own.
+  rs::Image big(Sprite::ATLAS_MAX_SIDE + 1, 8, Color::Red());
+  EXPECT_NE(Sprite::FromImage(big)->texture(), UiAtlas::Current().texture());
+  EXPECT_NE(Sprite::FromImage(picture, Rect(2, 0, 4, 2))->texture(), UiAtlas::Current().texture());
+}
+
 TEST_F(CanvasBatchTest, MasksClipGeometry) {
   RectTransform* mask = Panel("Mask", nullptr, {0, 0}, {200, 100});
   mask->gameObject()->AddComponent<RectMask>();
