@@ -137,7 +137,10 @@ void BasePlayer::MoveFollower(rs::Vector3 followPoint) {
   velocity.z = rs::math::Clamp(velocity.z, -limitedSpeed, limitedSpeed);
   if (rs::Rigidbody* body = rigidbody.Get()) body->SetVelocity(velocity);
   SetMovementAnimation(rs::math::Distance(position, lastPosition));
-  SetRotation(followPoint - position, false);
+  // Face the slot across the ground only: on a slope the slot may be a little higher or lower.
+  rs::Vector3 heading = followPoint - position;
+  heading.y = 0;
+  SetRotation(heading, false);
   if (enemy) AimBodyAtEnemy();
   lastPosition = position;
 }

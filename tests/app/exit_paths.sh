@@ -31,5 +31,5 @@ expect_exit broken "roadsquad: the game scene 'SampleScene' cannot be loaded" --
 
 cp -r "$content_source" "$work/levels"
 for level in "$work"/levels/resources/Levels/Level*.json; do printf '{"root":' > "$level"; done
-expect_exit levels "roadsquad: none of the 5 levels can be created" --content-dir "$work/levels"
+expect_exit levels "roadsquad: none of the 10 levels can be created" --content-dir "$work/levels"
 exit "$status"

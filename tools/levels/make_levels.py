@@ -26,9 +26,10 @@ sys.path.insert(0, HERE)
 
 import compact_json  # noqa: E402
 
-from level_designs import AMBUSH_LEAD, LEVELS  # noqa: E402
+from level_designs import AMBUSH_LEAD, BEHIND_LEAD, LEVELS  # noqa: E402
 from level_path import LevelPath  # noqa: E402
-from level_scenery import THEMES, road_mesh, scatter_props  # noqa: E402
+from level_scenery import (CLIMB_EARTH, GROUND_COLOURS, LOOKS, THEMES, pools,  # noqa: E402
+                            road_mesh, scatter_props)
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "content", "resources")
@@ -170,6 +171,10 @@ class Builder:
         self.keep_clear = []
         self.lists = {k: [] for k in ("checkPoints", "gates", "bossUnits", "resourcesBuildings",
                                       "bossChests", "banditAmbushes")}
+        self.crossings = []
+        self.climbs = []
+        self.raised = []
+        self.raised_spans = []
         self.boss_link = None
         self.flag_link = None
         self.counts = {}
@@ -307,12 +312,20 @@ class Builder:
     def enemies(self, b):
         units = b["units"]
         first = min(u[1] for u in units)
+        last = max(u[1] for u in units)
+        behind = b.get("behind", False)
+        if behind and not b.get("ambush"):
+            raise ValueError(f"{self.name}: only an ambush group can drop in behind the crowd")
+        # An ambush drops in when the leader point is AMBUSH_LEAD short of the group, or, for
+        # a group behind the crowd, once the leader point is BEHIND_LEAD past it: close enough
+        # that the crowd's rear ranks are in the middle of it.
+        trigger_s = last + BEHIND_LEAD if behind else first - AMBUSH_LEAD
         ambush_trigger = None
         if b.get("ambush"):
             name = self.next_name("AmbushTrigger")
-            at = self.pos(first - AMBUSH_LEAD, 0, 1.0)
+            at = self.pos(trigger_s, 0, 1.0)
             self.groups["Enemies"].append(plain(
-                name, at, self.heading(first - AMBUSH_LEAD), layer="Trigger",
+                name, at, self.heading(trigger_s), layer="Trigger",
                 components=[{"type": "BoxCollider", "isTrigger": True,
                              "size": [r(2 * self.corridor_half()), 3, 3]},
                             {"type": "CollisionChecker"}]))
@@ -355,7 +368,14 @@ class Builder:
             self.groups["Enemies"].append(obj)
             self.clear(at, 2.5)
             placed_units.append((s, at))
-        self.fight_waypoints(placed_units)
+        if behind:
+            # Just past the trigger the crowd turns on the drop-ins at its back.
+            stand = self.pos(trigger_s + 1)
+            reach = max(math.dist((at[0], at[2]), (stand[0], stand[2])) for _, at in placed_units)
+            self.waypoint(trigger_s + 1, stand, waitFor="EnemiesCleared", reach=r(reach + 0.5),
+                          radius=1.2, timeout=45)
+        else:
+            self.fight_waypoints(placed_units)
         if b.get("cover") and exists("Props/Scenery/SandbagWall"):
             for side in (-1, 1):
                 wall_s = first + 2
@@ -493,6 +513,76 @@ class Builder:
         self.groups["SetPieces"].append(placed(AD_PLACE, self.next_name("AdPlace"), self.pos(s),
                                                self.heading(s), fields))
 
+    def straight(self, what, s, to):
+        if abs(self.heading(s) - self.heading(to)) > 0.01 or abs(
+                self.heading(s) - self.heading((s + to) / 2)) > 0.01:
+            raise ValueError(f"{self.name}: the {what} from {s} to {to} is not on a straight")
+
+    def raise_road(self, profile, bank, earth):
+        """The road climbs along `profile` ((s, height) points): the slabs to see, the surface
+        RaisedGround puts the crowd on, and walls along the embankment's edges."""
+        first, last = profile[0][0], profile[-1][0]
+        self.straight("climb", first, last)
+        self.climbs.append((profile, earth, bank))
+        vertices, indices = [], []
+        for k, (s, h) in enumerate(profile):
+            for side in (-1, 1):
+                x, _, z = self.pos(s, side * bank)
+                vertices.append([r(x), r(h), r(z)])
+            if k:
+                a = 2 * (k - 1)
+                indices += [a, a + 1, a + 2, a + 1, a + 3, a + 2]
+        name = self.next_name("Climb")
+        self.raised.append(plain(name, layer="RaisedGround", components=[
+            {"type": "MeshCollider", "vertices": vertices, "indices": indices},
+            {"type": "RaisedGround"}]))
+        self.raised_spans.append((first, last))
+        yaw = self.heading(first)
+        for side in (-1, 1):
+            self.walls.append(("ClimbEdge", self.pos((first + last) / 2, side * (bank + 0.3)), yaw,
+                               (0.6, 3.0, last - first)))
+        for k in range(int((last - first) // 4) + 1):
+            for lateral in range(-int(bank) - 2, int(bank) + 3, 4):
+                self.clear(self.pos(first + 4 * k, lateral), 3.0)
+
+    def climb(self, b):
+        """Over a rise: up `height` metres in `ramp` metres from s, level, and down to `to`."""
+        s, to, h = b["s"], b["to"], b["height"]
+        ramp = b.get("ramp", 12.0)
+        self.raise_road([(s, 0.0), (s + ramp, h), (to - ramp, h), (to, 0.0)], self.half + 6,
+                        CLIMB_EARTH.get(self.d["theme"], "#9C8A6A"))
+
+    def bridge(self, b):
+        """The road crosses a river or a gorge on a bridge from s to `to`: railings hold the
+        crowd on the deck and the banks are walled off out to the corridor's walls. With a
+        rise, the deck stands that high and ramps of `ramp` metres lead up to it."""
+        s, to = b["s"], b["to"]
+        self.straight("bridge", s, to)
+        rise = b.get("rise", 0.0)
+        across = 2 * self.corridor_half() + 40
+        self.crossings.append((s, to, b.get("over", "river"), across, rise))
+        if rise:
+            ramp = b.get("ramp", 10.0)
+            self.raise_road([(s - ramp, 0.0), (s, rise), (to, rise), (to + ramp, 0.0)],
+                            self.half + 0.8, "#A7A49C")
+        yaw = self.heading(s)
+        length = to - s
+        rail = self.half + 0.5
+        for side in (-1, 1):
+            self.walls.append(("BridgeRail", self.pos((s + to) / 2, side * rail), yaw,
+                               (0.6, 3.0, length + 3)))
+            outer = self.corridor_half()
+            for bank in (s, to):
+                self.walls.append(("Bank", self.pos(bank, side * (rail + outer) / 2), yaw,
+                                   (outer - rail, 3.0, 0.6)))
+        # Nothing grows in the water: keep the props off the band.
+        for k in range(int(length // 4) + 1):
+            band_s = s + min(length, 4 * k)
+            lateral = -across / 2
+            while lateral <= across / 2:
+                self.clear(self.pos(band_s, lateral), 4.5)
+                lateral += 5
+
     def breakable(self, b):
         for kind, s, x in b["items"]:
             template = f"Props/Breakables/{kind}"
@@ -506,9 +596,18 @@ class Builder:
         s = b["s"]
         z0, z1 = b["zone"]
         yaw = self.heading(s)
-        template = self.boss_template()
+        template = f"{BOSSES_DIR}/{b['template']}" if b.get("template") else self.boss_template()
+        if template and not exists(template):
+            raise ValueError(f"{self.name}: no boss template {template}")
         if template:
-            obj = placed(template, "Boss", self.pos(s), yaw + 180)
+            fields = None
+            boss = root_component(template, "Boss")
+            if b.get("hp") and boss and "healthSettings" in boss:
+                # A boss met by a crowd that cannot yet take its full armour: its health here.
+                health = dict(boss["healthSettings"])
+                health["healthPoints"] = b["hp"]
+                fields = {boss["type"]: {"healthSettings": health}}
+            obj = placed(template, "Boss", self.pos(s), yaw + 180, fields)
         else:
             warn(f"{self.name}: no boss under {BOSSES_DIR}; a plain stand-in boss is placed")
             obj = self.stand_in_boss(self.pos(s), yaw + 180)
@@ -682,6 +781,8 @@ class Builder:
                                           "castShadows": False}])
         children = [ground, road]
 
+        for x, z, radius in pools(self.path, self.width, d["theme"], d["seed"]):
+            self.keep_clear.append((x, z, radius + 0.5))
         props = []
         for template, x, z, yaw in scatter_props(self.path, self.width, d["theme"], d["seed"],
                                                  self.keep_clear):
@@ -695,8 +796,13 @@ class Builder:
                          "children": props})
         children.append({"name": "Breakables", "children": self.breakables})
         children.append({"name": "Bounds", "children": self.bounds()})
-        return {"name": "Scenery", "children": children}, road_mesh(self.path, self.width,
-                                                                    d["theme"], d["seed"])
+        look = theme.get("look")
+        if look:
+            children.append(level_look(LOOKS[look]))
+        if self.raised:
+            children.append({"name": "RaisedGround", "children": self.raised})
+        return {"name": "Scenery", "children": children}, road_mesh(
+            self.path, self.width, d["theme"], d["seed"], self.crossings, self.climbs)
 
     def bounds(self):
         walls = []
@@ -711,6 +817,20 @@ class Builder:
                 # Overlapping a little at the turns leaves no gap on the outside of a bend.
                 at = (mx + fz * side * half, 1.5, mz - fx * side * half)
                 walls.append(self.wall(f"{label}{i}", at, yaw, (0.6, 3, length + 8)))
+        for i, (x, z) in enumerate(pts[1:-1], start=1):
+            # The outside of a bend: the two straights' walls leave a wedge open there.
+            before = math.atan2(x - pts[i - 1][0], z - pts[i - 1][1])
+            after = math.atan2(pts[i + 1][0] - x, pts[i + 1][1] - z)
+            turn = math.atan2(math.sin(after - before), math.cos(after - before))
+            if abs(turn) < math.radians(5):
+                continue
+            outward = -1 if turn > 0 else 1  # a right turn has its outside on the left
+            mid = before + turn / 2
+            fx, fz = math.sin(mid), math.cos(mid)
+            reach = half / math.cos(turn / 2)
+            at = (x + fz * outward * reach, 1.5, z - fx * outward * reach)
+            span = 2 * half * abs(math.tan(turn / 2)) + 6
+            walls.append(self.wall(f"Bend{i}", at, math.degrees(mid), (0.6, 3, r(span))))
         for label, s, dir_ in (("Behind", 0, -1), ("Beyond", self.path.length, 1)):
             h = self.heading(s)
             x, _, z = self.pos(s)
@@ -734,13 +854,19 @@ class Builder:
                     "upgrade": self.upgrade, "gate": self.gate, "enemies": self.enemies,
                     "breakables": self.breakable, "boss": self.boss,
                     "bandit_ambush": self.bandit_ambush, "teleport": self.teleport,
-                    "truck": self.truck, "ad_place": self.ad_place}
+                    "truck": self.truck, "ad_place": self.ad_place, "bridge": self.bridge,
+                    "climb": self.climb}
         last = -1e9
         for b in d["beats"]:
             if b["s"] < last:
                 raise ValueError(f"{self.name}: beat {b['kind']} at {b['s']} is out of road order")
             last = b["s"]
             handlers[b["kind"]](b)
+        for first, last in self.raised_spans:
+            for b in d["beats"]:
+                if b["kind"] not in ("climb", "bridge") and first <= b["s"] <= last:
+                    raise ValueError(f"{self.name}: {b['kind']} at {b['s']} stands on the raised "
+                                     f"road from {first} to {last}; keep it on the flat")
         helis = self.helicopters()
         # Corners of the road as plain waypoints, so the pilot follows the bends.
         for k, s in enumerate(self.path.lengths[1:-1]):
@@ -778,10 +904,27 @@ class Builder:
                           "kind": "Mesh", "mergeSubMeshes": True, "parts": mesh}
 
 
+def level_look(look):
+    """The level's own sun and sky: enabled after the game scene's, so it wins while the level
+    stands and the scene's daylight comes back with the next level."""
+    return {"name": "Look", "components": [
+        {"type": "Transform"},
+        {"type": "RenderSettings", "ambientLight": look["ambient"], "fog": True,
+         "fogColor": look["fog"], "fogStartDistance": look["fogStart"],
+         "fogEndDistance": look["fogEnd"], "skyColor": look["sky"],
+         "horizonColor": look["horizon"], "sun": "Scenery/Look/Sun"}],
+        "children": [{"name": "Sun", "components": [
+            {"type": "Transform", "localRotation": look["rotation"]},
+            {"type": "Light", "color": look["sun"], "intensity": look["intensity"],
+             "shadows": "Soft"}]}]}
+
+
 # Each look has its own music loop (a score in content/resources/Audio/Music, written by
 # tools/sounds/make_sounds.py); it fades in with the level and out when the level goes.
 MUSIC_BY_THEME = {"desert": "MusicDesert", "valley": "MusicValley", "camp": "MusicCamp",
-                  "pass": "MusicPass", "highway": "MusicCanyon"}
+                  "pass": "MusicPass", "highway": "MusicCanyon", "snow": "MusicPass",
+                  "town": "MusicCamp", "dusk": "MusicValley", "canyon": "MusicCanyon",
+                  "oasis": "MusicDesert"}
 
 
 def level_music(theme):
@@ -866,8 +1009,42 @@ def write_preview(design):
         compact_json.dump(scene, f)
 
 
+SCENE = os.path.join(ROOT, "content", "scenes", "SampleScene.json")
+REMOTE = os.path.join(ROOT, "content", "remote_config.json")
+
+
+def write_level_list():
+    """The level path list, in design order, into the game scene's level manager and the
+    remote configuration's default. Only the list itself is rewritten: the scene file is kept
+    as it is around it."""
+    entries = [{"path": f"Levels/{d['name']}"} for d in LEVELS]
+    with open(SCENE) as f:
+        text = f.read()
+    block = re.compile(r'("levelTemplatePaths"\s*:\s*\{\s*"levels"\s*:\s*)\[[^\]]*\]')
+    if len(block.findall(text)) != 1:
+        raise SystemExit("make_levels: SampleScene.json has no single LevelManager level list")
+    listed = ",\n".join(" " * 14 + json.dumps(e) for e in entries)
+    text = block.sub(lambda m: m.group(1) + "[\n" + listed + "\n            ]", text)
+    with open(SCENE, "w") as f:
+        f.write(text)
+    with open(REMOTE) as f:
+        remote = json.load(f)
+    remote["pregenerated_levels"] = json.dumps({"levels": entries}, separators=(",", ":"))
+    with open(REMOTE, "w") as f:
+        json.dump(remote, f, indent=2)
+        f.write("\n")
+
+
+def write_ground_materials():
+    for path, colour in GROUND_COLOURS.items():
+        with open(os.path.join(RES, path + ".material.json"), "w") as f:
+            f.write(json.dumps({"kind": "Material", "shader": "Lit", "color": colour}) + "\n")
+
+
 def main(names):
     os.makedirs(os.path.join(OUT, "Meshes"), exist_ok=True)
+    write_ground_materials()
+    write_level_list()
     problems = []
     for design in LEVELS:
         if names and design["name"] not in names:

@@ -153,6 +153,100 @@ def tyre_stack():
     return parts
 
 
+SNOW = ["#F4F7FA", "#E6EDF3", "#D5E0EA"]
+WALL = ["#E8D9BE", "#D9C3A0", "#C9B08A", "#E3CFC0"]
+ROOF = ["#B5533C", "#8E4A3A", "#6A6F78"]
+WINDOW = "#3D4B5C"
+PALM = ["#3F9C4A", "#58B45A"]
+PALM_TRUNK = "#9C7A4E"
+CANYON = ["#A0583A", "#8C4A30", "#B86A45"]
+
+
+def snow_pine():
+    """The valley's pine under snow: white caps on each tier."""
+    parts = [shape("Cylinder", [0, 0.6, 0], TRUNK_DARK, radius=0.18, height=1.2, segments=8)]
+    for i, (radius, height, y) in enumerate([(1.3, 1.8, 1.7), (1.0, 1.5, 2.6), (0.7, 1.2, 3.4)]):
+        parts.append(shape("Cone", [0, y, 0], PINE[0], radius=radius, height=height, segments=8))
+        parts.append(shape("Cone", [0, r(y + height * 0.28), 0], SNOW[i], radius=r(radius * 0.62),
+                           height=r(height * 0.45), segments=8))
+    return parts
+
+
+def snow_rock():
+    parts = rock(1.8, 11)
+    parts.append(shape("Sphere", [0, 0.62, 0], SNOW[0], scale=[1.9, 0.35, 1.5], radius=0.5,
+                       segments=7, rings=4))
+    return parts
+
+
+def house(seed, storeys):
+    """A town house: plastered walls, a pitched roof, dark windows toward every side."""
+    rnd = random.Random(seed)
+    w, d, h = 4.2, 3.6, 2.6 * storeys
+    wall = WALL[seed % len(WALL)]
+    roof = ROOF[seed % len(ROOF)]
+    parts = [box([w, h, d], [0, r(h / 2), 0], wall),
+             box([w + 0.3, 0.14, r(d / 2 + 0.5)], [0, r(h + 0.55), r(d / 4 + 0.1)], roof,
+                 rotation=[-33, 0, 0]),
+             box([w + 0.3, 0.14, r(d / 2 + 0.5)], [0, r(h + 0.55), r(-d / 4 - 0.1)], roof,
+                 rotation=[33, 0, 0]),
+             box([0.9, 1.7, 0.08], [r(rnd.uniform(-1.2, 1.2)), 0.85, r(d / 2 + 0.03)], TRUNK_DARK)]
+    for k in range(storeys):
+        y = r(1.6 + 2.6 * k)
+        for x in (-1.4, 1.4):
+            parts.append(box([0.8, 0.8, 0.08], [x, y, r(-d / 2 - 0.03)], WINDOW))
+            if k > 0 or x > 0:
+                parts.append(box([0.8, 0.8, 0.08], [x, y, r(d / 2 + 0.03)], WINDOW))
+        for z in (-0.9, 0.9):
+            parts.append(box([0.08, 0.8, 0.8], [r(w / 2 + 0.03), y, z], WINDOW))
+            parts.append(box([0.08, 0.8, 0.8], [r(-w / 2 - 0.03), y, z], WINDOW))
+    return parts
+
+
+def lamp_post():
+    return [shape("Cylinder", [0, 1.6, 0], METAL, radius=0.08, height=3.2, segments=8),
+            box([0.9, 0.08, 0.08], [0.4, 3.15, 0], METAL),
+            box([0.36, 0.16, 0.26], [0.8, 3.06, 0], "#FFE9A8")]
+
+
+def palm_tree():
+    parts = []
+    for i in range(5):
+        parts.append(shape("Cylinder", [r(0.07 * i), r(0.45 + 0.85 * i), 0], PALM_TRUNK,
+                           radius=r(0.22 - 0.02 * i), height=0.9, segments=8,
+                           rotation=[0, 0, -4]))
+    top = [0.32, 4.6, 0]
+    for k in range(6):
+        yaw = k * 60
+        a = math.radians(yaw)
+        parts.append(box([0.5, 0.06, 2.2], [r(top[0] + math.sin(a) * 0.9), 4.45,
+                                            r(math.cos(a) * 0.9)], PALM[k % 2],
+                         rotation=[22, yaw, 0]))
+    parts.append(shape("Sphere", top, "#6E5332", radius=0.3, segments=8, rings=5))
+    return parts
+
+
+def reeds():
+    rnd = random.Random(5)
+    return [box([0.08, r(rnd.uniform(0.8, 1.4)), 0.08],
+                [r(rnd.uniform(-0.5, 0.5)), 0.5, r(rnd.uniform(-0.5, 0.5))],
+                PALM[i % 2], rotation=[r(rnd.uniform(-12, 12)), 0, r(rnd.uniform(-12, 12))])
+            for i in range(9)]
+
+
+def canyon_spire(seed):
+    """A tall red rock column of the canyon, stacked slabs narrowing upward."""
+    rnd = random.Random(seed)
+    parts, y = [], 0.0
+    for i in range(4):
+        w = 3.2 - 0.55 * i
+        h = rnd.uniform(1.6, 2.6)
+        parts.append(box([r(w), r(h), r(w * 0.9)], [r(rnd.uniform(-0.2, 0.2)), r(y + h / 2), 0],
+                         CANYON[i % 3], rotation=[0, r(rnd.uniform(0, 40)), 0]))
+        y += h
+    return parts
+
+
 PROPS = {
     # name: (parts, note, obstacle box (size, centre) or None)
     "PineTree": (pine_tree(), "A three-tier pine, 4 m.", None),
@@ -167,6 +261,14 @@ PROPS = {
     "Tent": (tent(), "An army tent for camps.", None),
     "WatchTower": (watch_tower(), "A 6 m wooden watch tower.", ([2.0, 4.0, 2.0], [0, 2.0, 0])),
     "TyreStack": (tyre_stack(), "A stack of old tyres.", ([1.0, 0.9, 1.0], [0, 0.45, 0])),
+    "SnowPine": (snow_pine(), "A pine under snow, 4 m.", None),
+    "SnowRock": (snow_rock(), "A boulder with a cap of snow.", None),
+    "House": (house(1, 1), "A one-storey town house.", None),
+    "HouseTall": (house(2, 2), "A two-storey town house.", None),
+    "LampPost": (lamp_post(), "A street lamp, 3.2 m.", None),
+    "PalmTree": (palm_tree(), "An oasis palm, 5 m.", None),
+    "Reeds": (reeds(), "A clump of reeds by the water.", None),
+    "CanyonSpire": (canyon_spire(4), "A red rock column of the canyon, about 8 m.", None),
 }
 
 

@@ -13,7 +13,7 @@
 # Each level_completed carries the saved index + 1, so levels numbered 1..N show the index went
 # up once per level; the ad places and the ambushes must each have spoken at least once. The
 # final stored index is given: past the last level the game clamps it to
-# the last level (which then starts anew), so after all five it reads 4.
+# the last level (which then starts anew), so after all ten it reads 9.
 #
 # Bonus levels (made by the chunk generator every few levels) count among the levels played;
 # each is completed with the number and the key of the level it follows ("bonus_level_3" after

@@ -74,10 +74,10 @@ JSON
     content=$(mktemp -d "${TMPDIR:-/tmp}/roadsquad-hostile-content-XXXXXX")
     trap 'rm -rf "$data" "$content"' EXIT
     cp -r "$(dirname "$0")/../../../content/." "$content/"
-    printf '{"root": {"name": "Level5", "children": [' > "$content/resources/Levels/Level5.json"
-    store SavedLevelIndex int 4
-    row "the remote level list's entry 4 (\"Levels/Level5\") is not a level"
-    row "level 4 ('Levels/Level5') cannot be created; level 0 is played instead"
+    printf '{"root": {"name": "Level10", "children": [' > "$content/resources/Levels/Level10.json"
+    store SavedLevelIndex int 9
+    row "the remote level list's entry 9 (\"Levels/Level10\") is not a level"
+    row "level 9 ('Levels/Level10') cannot be created; level 0 is played instead"
     ;;
   *)
     fail "no table '$table'"

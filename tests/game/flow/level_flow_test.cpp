@@ -423,10 +423,10 @@ TEST_F(LevelFlowTest, CrowdDeathInABossFightOpensTheReviveWindowInsteadOfRespawn
 TEST_F(LevelFlowTest, ARemoteLevelListLeavingTheResourcesFolderKeepsTheBuiltInList) {
   SetRemoteLevelsText(R"({"levels":[{"path":"../../../../etc/passwd"}]})");
   Launch();
-  // The scene's built-in list: the five levels, in order.
-  EXPECT_EQ(Manager()->LevelsCount(), 5);
+  // The scene's built-in list: the ten levels, in order.
+  EXPECT_EQ(Manager()->LevelsCount(), 10);
   EXPECT_EQ(Manager()->GetLevelPathByIndex(0), "Levels/Level1");
-  EXPECT_EQ(Manager()->GetLevelPathByIndex(4), "Levels/Level5");
+  EXPECT_EQ(Manager()->GetLevelPathByIndex(9), "Levels/Level10");
   EXPECT_EQ(CurrentLevel()->LevelKey(), "level_1");
   EXPECT_EQ(StoredRecord().levelName, "level_1");
 }
@@ -436,7 +436,7 @@ TEST_F(LevelFlowTest, ARemoteLevelListThatDoesNotReadKeepsTheBuiltInList) {
     SCOPED_TRACE(text);
     SetRemoteLevelsText(text);
     Restart();
-    EXPECT_EQ(Manager()->LevelsCount(), 5);
+    EXPECT_EQ(Manager()->LevelsCount(), 10);
     EXPECT_EQ(CurrentLevel()->LevelKey(), "level_1");
   }
 }

@@ -69,11 +69,11 @@ TEST_F(MapZonesTest, EveryShippedLevelHasItsZone) {
 }
 
 TEST_F(MapZonesTest, TheMapPaintsTheStatesOfTheSavedIndex) {
-  const int lastIndex = 4;  // the fifth level
-  for (int saved : {0, 1, 3, lastIndex}) {
+  const int lastIndex = 9;  // the tenth level
+  for (int saved : {0, 1, 3, 7, lastIndex}) {
     SCOPED_TRACE("saved index " + std::to_string(saved));
     EnterMap(saved);
-    const std::vector<ZoneState> expected = MapZoneStates(saved, 5);
+    const std::vector<ZoneState> expected = MapZoneStates(saved, 10);
     EXPECT_EQ(ZoneStates(), expected);
     const char* materialOf[] = {"ZoneClosed", "ZoneRecentlyOpen", "ZoneFullyOpen", "ZoneEnemy"};
     for (size_t k = 0; k < expected.size(); ++k) {
