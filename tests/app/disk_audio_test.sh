@@ -37,10 +37,15 @@ run() {
   echo "== $name"; cat "$out/$name.txt"
 }
 
-# The loudest second of a recording, and its quietest one after the first (the fade-in).
+# The loudest second of a recording, and its quietest one once the music has begun: the music
+# starts about a second into the scene, later when the machine is busy, so the first heard
+# second (at or above the floor) must come within the first three and none after it may drop.
 loudest() { awk '/^second/ { if ($4 > m) m = $4 } END { print int(m) }' "$out/$1.txt"; }
-quietest_after_first() {
-  awk '/^second/ && $2 >= 1 { if (!seen || $4 < m) m = $4; seen = 1 } END { print int(m) }' "$out/$1.txt"
+quietest_once_begun() {
+  awk -v floor=150 '/^second/ {
+      if (!begun && $4 >= floor && $2 <= 2) begun = 1
+      if (begun && (!seen || $4 < m)) { m = $4; seen = 1 }
+    } END { print int(m) }' "$out/$1.txt"
 }
 peak() { awk '/^peak/ { print $2 }' "$out/$1.txt"; }
 seconds_heard() { grep -c "^second" "$out/$1.txt"; }
@@ -53,7 +58,7 @@ fail=0
 [ "$(seconds_heard fight_sound_on)" -ge 3 ] || { echo "the recording is too short"; fail=1; }
 [ "$(loudest fight_sound_on)" -ge 400 ] || { echo "no shots heard in the fight"; fail=1; }
 [ "$(peak fight_sound_off)" -eq 0 ] || { echo "sound switched off, yet something was heard"; fail=1; }
-[ "$(quietest_after_first music_on)" -ge 150 ] || { echo "music on, yet a second without it"; fail=1; }
+[ "$(quietest_once_begun music_on)" -ge 150 ] || { echo "music on, yet a second without it"; fail=1; }
 if [ $fail -ne 0 ]; then
   for name in fight_sound_on fight_sound_off music_on; do
     echo "== $name.log (audio lines)"; grep -i "audio" "$out/$name.log" | head -20

@@ -114,13 +114,19 @@ def parse_stats(text):
 
 
 def levels(game, count):
+    """Each level twice from the same save: once plain for its speed (headless draws nothing
+    then), once with --stats for the phases and draw calls (which makes it draw)."""
     rows = []
     data = tempfile.mkdtemp(prefix="roadsquad-perf-")
-    command = [game, "--headless", "--autoplay", "--levels", "1", "--stats", "--data-dir", "DIR"] + SHIPPED
+    plain = tempfile.mkdtemp(prefix="roadsquad-perf-plain-")
+    command = [game, "--headless", "--autoplay", "--levels", "1", "--data-dir", "DIR"] + SHIPPED
+    stats_command = command[:4] + ["--stats"] + command[4:]
     for _ in range(count):
+        shutil.rmtree(plain, ignore_errors=True)
+        shutil.copytree(data, plain)
         started = time.monotonic()
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        result = run([data if c == "DIR" else c for c in command])
+        result = run([plain if c == "DIR" else c for c in command])
         after = resource.getrusage(resource.RUSAGE_CHILDREN)
         wall = time.monotonic() - started
         cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
@@ -128,12 +134,13 @@ def levels(game, count):
         if not m:
             rows.append({"level": "?", "error": (result.stdout + result.stderr).strip()[-300:]})
             break
-        stats = parse_stats(result.stdout)
+        with_stats = run([data if c == "DIR" else c for c in stats_command])
         rows.append({"level": m.group(1), "simulated": float(m.group(2)),
                      "real": float(m.group(3)), "deaths": int(m.group(4)), "wall": wall,
                      "cpu": cpu,
-                     "stats": stats})
+                     "stats": parse_stats(with_stats.stdout)})
     shutil.rmtree(data, ignore_errors=True)
+    shutil.rmtree(plain, ignore_errors=True)
     return command, rows
 
 
@@ -312,7 +319,8 @@ def main():
 
     w("## Shipped levels, headless with the autopilot\n")
     w(f"`{relative(level_command, build)}`, once per level with the same save folder (each run "
-      "plays the next level). Speed is the level's simulated time over its real time, as the "
+      "plays the next level); the phases and draw calls come from the same level played again "
+      "from a copy of that save with `--stats`, which makes a headless run draw. Speed is the level's simulated time over its real time, as the "
       "game reports it; on a busy machine the real time waits for a processor, so the speed by "
       "the process's processor time (start-up included) is given too.\n")
     w("| level | simulated s | real s | speed | processor s | speed by processor time | deaths | "
