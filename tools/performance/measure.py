@@ -120,8 +120,11 @@ def levels(game, count):
     data = tempfile.mkdtemp(prefix="roadsquad-perf-")
     plain = tempfile.mkdtemp(prefix="roadsquad-perf-plain-")
     command = [game, "--headless", "--autoplay", "--levels", "1", "--data-dir", "DIR"] + SHIPPED
-    stats_command = command[:4] + ["--stats"] + command[4:]
-    for _ in range(count):
+    stats_command = command + ["--stats"]
+    # Bonus levels come between the levels, so play until every level of the list was played.
+    for _ in range(2 * count):
+        if sum(1 for r in rows if not r["level"].startswith("bonus_")) >= count:
+            break
         shutil.rmtree(plain, ignore_errors=True)
         shutil.copytree(data, plain)
         started = time.monotonic()
@@ -135,6 +138,11 @@ def levels(game, count):
             rows.append({"level": "?", "error": (result.stdout + result.stderr).strip()[-300:]})
             break
         with_stats = run([data if c == "DIR" else c for c in stats_command])
+        replayed = AUTOPLAY.search(with_stats.stdout)
+        if not replayed or replayed.group(1) != m.group(1):
+            rows.append({"level": m.group(1), "error": "the level replayed with --stats did not "
+                         "finish the same way: " + (with_stats.stdout + with_stats.stderr).strip()[-300:]})
+            break
         rows.append({"level": m.group(1), "simulated": float(m.group(2)),
                      "real": float(m.group(3)), "deaths": int(m.group(4)), "wall": wall,
                      "cpu": cpu,
