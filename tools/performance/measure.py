@@ -399,22 +399,26 @@ def main():
 
 NOTES = """## What stands between the figures and the goals
 
-- **Arena.** Every crowd member and every bandit keeps the list of the other side's units inside
-  its detection trigger (about 10 m), and in the arena almost everybody is in everybody's
-  range: the physics broadphase keeps and updates a pair for each of them, which is most of the
-  step. The layer rules already keep friendly triggers from pairing with each other, with
-  bodies, bullets and the ground; what is left is the pairs the rules need. Getting to 2 ms
-  needs the detection lists kept by a search over a grid instead of by trigger pairs, with the
-  same enter and leave order.
-- **Arena draw calls.** Units hit in the same frame glow by different amounts, and the glow
-  travels in each renderer's property block, so hit units no longer share an instanced draw.
-  Carrying the glow per instance, like the colour, would bring the units back to one draw per
-  part.
-- **Levels.** A level frame is mostly physics, render submit and UI layout, each a few hundredths
-  of a millisecond; game code is below a hundredth. Three hundred times real time needs the
-  whole frame at about 0.055 ms.
-- **Level draw calls.** The scenery props are instanced already; the draws left are the distinct
-  meshes and materials of units, buildings, gates and the UI, and the shadow pass (about 26).
+- **Arena.** The zone and detection spheres pair through a grid on the ground instead of the
+  physics broadphase, with the same enter and leave order. What is left of a step: Bullet's own
+  step for the crowd's contacts (about 1 ms), collecting the grid's pairs (about 0.5 ms: in a
+  packed square some 80 000 detector-zone pairs really overlap, and they grow faster than the
+  units, hence the rising cost per unit at 400), the crowd against the camera's view box
+  (0.35 ms), render submit and UI (about 3 ms) and per-unit updates such as each enemy's
+  search for the nearest unit.
+- **Arena draw calls.** Hit glows travel per instance, so a flashing unit keeps its crowd's
+  draw; what is left is one draw per part and kind, the shadow pass, and the small effects.
+- **Levels.** Headless frames draw nothing and UI layout runs only where something changed; a
+  level frame is now mostly physics, where the narrowphase of units against the level's
+  triggers (checkpoints, gates, pick-ups, waking enemies) is most of the cost: millions of
+  trigger-pair updates in a campaign against a few hundred thousand solid pairs. A cheaper
+  exact overlap test would have to give the same contact history as Bullet's.
+- **Level draw calls.** Props are baked per material and ground square at level start, small
+  transparent neighbours (particles, trails, health bars) merge into one draw, and the HUD's
+  icons share the UI atlas. The later levels' medians sit at the goal and some frames above it
+  (a big fight, the scene change where map and level both draw behind the cover); merging lone
+  small items in the opaque and shadow passes would bring them down, at a processor cost until
+  the merged meshes of things that do not move are cached.
 - **Size.** What a player gets is the `ship` build: no team tools, every function in a section
   of its own so the linker drops what nothing calls, gold's safe identical-code folding (never
   a function whose address is taken, so event handlers stay apart), and the game's own code and
