@@ -157,6 +157,8 @@ GENERATOR = dict(
 class ChunkBuilder(Builder):
     """The level builder, for a stretch of road that is one piece of a generated level."""
 
+    closes_bends = False
+
     def __init__(self, design):
         d = dict(design)
         d.setdefault("type", "Default")
@@ -242,32 +244,14 @@ class ChunkBuilder(Builder):
                 if 0 <= p["position"][2] <= length]
         return {"name": "Scenery", "children": children}, mesh
 
-    def bounds(self):
-        walls = []
-        half = self.corridor_half()
-        pts = self.path.points
-        for i, ((ax, az), (bx, bz)) in enumerate(zip(pts, pts[1:])):
-            length = math.dist((ax, az), (bx, bz))
-            yaw = math.degrees(math.atan2(bx - ax, bz - az))
-            fx, fz = (bx - ax) / length, (bz - az) / length
-            mx, mz = (ax + bx) / 2, (az + bz) / 2
-            for side, label in ((-1, "Left"), (1, "Right")):
-                at = (mx + fz * side * half, 1.5, mz - fx * side * half)
-                walls.append(self.wall(f"{label}{i}", at, yaw, (0.6, 3, length + 8)))
+    def end_walls(self):
+        # Chunks join each other: only the first is closed behind and only the last beyond.
         ends = []
         if self.role == "start":
             ends.append(("Behind", 0, -1))
         if self.role == "end":
             ends.append(("Beyond", self.path.length, 1))
-        for label, s, dir_ in ends:
-            h = self.heading(s)
-            x, _, z = self.pos(s)
-            x += math.sin(math.radians(h)) * dir_ * 6
-            z += math.cos(math.radians(h)) * dir_ * 6
-            walls.append(self.wall(label, (x, 1.5, z), h, (2 * half + 4, 3, 0.6)))
-        for k, (label, at, yaw, size) in enumerate(self.walls):
-            walls.append(self.wall(f"{label}{k}", (at[0], 1.5, at[2]), yaw, size))
-        return walls
+        return ends
 
     def build(self):
         d = self.d

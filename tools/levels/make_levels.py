@@ -158,6 +158,10 @@ def path_waypoints(template, component_id, fallback):
 
 
 class Builder:
+    # Levels close the outside of their bends with walls; chunks keep their bends open, as their
+    # routes were laid out and played.
+    closes_bends = True
+
     def __init__(self, design):
         self.d = design
         self.name = design["name"]
@@ -817,7 +821,7 @@ class Builder:
                 # Overlapping a little at the turns leaves no gap on the outside of a bend.
                 at = (mx + fz * side * half, 1.5, mz - fx * side * half)
                 walls.append(self.wall(f"{label}{i}", at, yaw, (0.6, 3, length + 8)))
-        for i, (x, z) in enumerate(pts[1:-1], start=1):
+        for i, (x, z) in enumerate(pts[1:-1] if self.closes_bends else [], start=1):
             # The outside of a bend: the two straights' walls leave a wedge open there.
             before = math.atan2(x - pts[i - 1][0], z - pts[i - 1][1])
             after = math.atan2(pts[i + 1][0] - x, pts[i + 1][1] - z)
@@ -831,7 +835,7 @@ class Builder:
             at = (x + fz * outward * reach, 1.5, z - fx * outward * reach)
             span = 2 * half * abs(math.tan(turn / 2)) + 6
             walls.append(self.wall(f"Bend{i}", at, math.degrees(mid), (0.6, 3, r(span))))
-        for label, s, dir_ in (("Behind", 0, -1), ("Beyond", self.path.length, 1)):
+        for label, s, dir_ in self.end_walls():
             h = self.heading(s)
             x, _, z = self.pos(s)
             x += math.sin(math.radians(h)) * dir_ * 6
@@ -840,6 +844,10 @@ class Builder:
         for k, (label, at, yaw, size) in enumerate(self.walls):
             walls.append(self.wall(f"{label}{k}", (at[0], 1.5, at[2]), yaw, size))
         return walls
+
+    def end_walls(self):
+        """(name, metres along the road, -1 behind / 1 beyond) of the walls closing the road."""
+        return (("Behind", 0, -1), ("Beyond", self.path.length, 1))
 
     @staticmethod
     def wall(name, at, yaw, size):
