@@ -22,6 +22,16 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace rs {
 namespace {
 
+// At the origin looking along +z, 2 x 2 units in view, on black.
+RenderCamera FlatCamera() {
+  RenderCamera camera;
+  camera.orthographic = true;
+  camera.orthographicSize = 1.0f;
+  camera.clear = CameraClear::SolidColor;
+  camera.backgroundColor = Color::Black();
+  return camera;
+}
+
 float Luma(const Color& c) {
   return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
@@ -107,11 +117,7 @@ TEST(OffscreenRender, InstancedColoursAndUprightTextures) {
   GlDevice device(*context);
   FrameRenderer renderer(device);
 
-  RenderCamera camera;  // at the origin looking along +z, 2 x 2 units in view
-  camera.orthographic = true;
-  camera.orthographicSize = 1.0f;
-  camera.clear = CameraClear::SolidColor;
-  camera.backgroundColor = Color::Black();
+  RenderCamera camera = FlatCamera();
   RenderEnvironment flat;
   flat.fog = false;
 
@@ -176,11 +182,7 @@ TEST(OffscreenRender, HitGlowsPerInstanceInOneDraw) {
   GlDevice device(*context);
   FrameRenderer renderer(device);
 
-  RenderCamera camera;  // at the origin looking along +z, 2 x 2 units in view
-  camera.orthographic = true;
-  camera.orthographicSize = 1.0f;
-  camera.clear = CameraClear::SolidColor;
-  camera.backgroundColor = Color::Black();
+  RenderCamera camera = FlatCamera();
   RenderEnvironment dark;
   dark.fog = false;
   dark.ambientColor = Color::Black();
