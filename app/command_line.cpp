@@ -31,10 +31,12 @@ bool Given(const std::vector<std::string>& arguments, const char* name) {
 
 // The team's tools are switches a player never types; a build made without them refuses them.
 std::string CheckTeamTools(const rs::AppOptions& o, const std::vector<std::string>& arguments) {
-  const bool any = !o.recordFile.empty() || !o.replayFile.empty() || o.watch || o.inspector;
+  const bool any = !o.recordFile.empty() || !o.replayFile.empty() || o.watch || o.inspector ||
+                   Given(arguments, "--check-trigger-touch");
 #if !ROADSQUAD_TEAM_TOOLS
   if (any)
-    return "this build of the game has no team tools (--record, --replay, --watch, --inspector)";
+    return "this build of the game has no team tools (--record, --replay, --watch, --inspector, "
+           "--check-trigger-touch)";
 #endif
   (void)any;
   if (!o.recordFile.empty() && o.watch)
@@ -80,6 +82,8 @@ std::string HelpText() {
          "  --watch             team tool: reload content files as they change\n"
          "  --inspector         team tool: the inspector over the game (F12 hides it)\n"
          "  --stats             print where the frames' time went (per phase) and draw calls\n"
+         "  --check-trigger-touch  team tool: measure every trigger pair also with Bullet's\n"
+         "                      full contacts and count the steps where the two disagree\n"
          "  --arena NxM         with --scene arena: N friendly units against M enemies (200x200)\n"
          "  --help              show this text\n";
 }
@@ -175,6 +179,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!value(o.replayFile)) break;
     } else if (arg == "--stats") {
       o.stats = true;
+    } else if (arg == "--check-trigger-touch") {
+      result.checkTriggerTouch = true;
     } else if (arg == "--arena") {
       if (!value(v)) break;
       if (!ParseArenaSize(v, result.arena, result.error)) break;

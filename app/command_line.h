@@ -16,6 +16,7 @@ struct CommandLine {
   std::string language;  // --language: the texts' language for this run ("de"); empty: the player's
   std::string pilot = "steady";  // --pilot: how the autopilot plays (PilotStyle)
   std::string pilotReport;  // --pilot-report: a JSON line per level the autopilot played
+  bool checkTriggerTouch = false;  // --check-trigger-touch: trigger pairs measured twice, compared
   std::string error;  // empty when the command line was understood
 };
 

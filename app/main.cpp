@@ -7,6 +7,7 @@
 #include "app/core_demo_scene.h"
 #include "app/demo_scene.h"
 #include "engine/platform/engine_modules.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "game/game_module.h"
 
@@ -35,10 +36,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return rs::Application::Run(options, [&options, &command] {
+  const int status = rs::Application::Run(options, [&options, &command] {
+    if (command.checkTriggerTouch) rs::Physics::SetTriggerTouchCheck(true);
     roadsquad::StartGame(command.language);
     if (options.autoplay)
       roadsquad::StartAutopilot(options.levels, options.seed.value_or(0), command.pilot);
     if (options.watch) roadsquad::StartLiveReload();
   });
+  if (command.checkTriggerTouch) {
+    const rs::TriggerTouchCheckCounts counts = rs::Physics::triggerTouchCheckCounts();
+    std::printf("trigger touch check: %llu trigger pair measurements, %llu where Bullet's full "
+                "contacts touched otherwise\n",
+                static_cast<unsigned long long>(counts.measurements),
+                static_cast<unsigned long long>(counts.differences));
+  }
+  return status;
 }

@@ -119,4 +119,12 @@ void Physics::SyncTransforms() {
   World().SyncTransforms();
 }
 
+void Physics::SetTriggerTouchCheck(bool on) {
+  World().SetTriggerTouchCheck(on);
+}
+
+TriggerTouchCheckCounts Physics::triggerTouchCheckCounts() {
+  return World().TriggerTouchCheckTotals();
+}
+
 }  // namespace rs

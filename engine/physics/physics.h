@@ -41,6 +41,12 @@
 // the ground plane; pairs with other objects still go through Bullet's narrowphase. They report
 // the same pairs in the same order as any trigger, and queries see them (by testing each one).
 //
+// Trigger pairs are measured for touching only: in closed form for spheres, boxes and capsules,
+// by closest points for hulls and mesh triangles, never with Bullet's penetration depth. They
+// touch exactly when Bullet's contact manifold would hold a point of overlap for them, and for
+// as long (a touch outlasts a slow sideways parting by up to 2 cm, as Bullet's contact points
+// do). The settings' fullTriggerContacts gives them Bullet's whole narrowphase again.
+//
 // Queries see colliders added, removed, switched or resized at once, and moved transforms of
 // static and kinematic colliders as of the last step (Physics::SyncTransforms reads them now).
 // Ray casts don't report a collider whose shape contains the ray's origin; meshes are hit from
@@ -62,6 +68,7 @@
 //   std::array<rs::Collider*, 20> near;
 //   int count = rs::Physics::OverlapSphereNonAlloc(hit.point, 3.0f, near.data(), 20);
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -84,6 +91,12 @@ namespace rs {
 // Registers the physics component types with the data module's registry, so templates can
 // make them. Call once at start-up; calling it again does nothing.
 void RegisterPhysicsComponents();
+
+// What the trigger touch check has compared so far (Physics::SetTriggerTouchCheck).
+struct TriggerTouchCheckCounts {
+  uint64_t measurements = 0;  // trigger pair narrowphases, each also run by Bullet's manifold
+  uint64_t differences = 0;   // of them, those where the two disagreed on which pairs touch
+};
 
 // The physics world's facade: settings and scene queries.
 class Physics {
@@ -143,6 +156,12 @@ class Physics {
 
   // Reads moved transforms of static and kinematic colliders now instead of at the next step.
   static void SyncTransforms();
+
+  // A team check (slow): trigger pairs that begin while it is on are also measured by Bullet's
+  // full contact manifold every step, and each disagreement on touching is counted (the first
+  // ones logged). Play is unchanged: only the world's own measurement feeds it.
+  static void SetTriggerTouchCheck(bool on);
+  static TriggerTouchCheckCounts triggerTouchCheckCounts();
 };
 
 }  // namespace rs

@@ -101,6 +101,12 @@ void PhysicsSettings::ReadSection(const nlohmann::json& section, std::vector<std
     else
       errors.push_back("physics.solverIterations must be a whole number of at least 1");
   }
+  if (auto it = section.find("fullTriggerContacts"); it != section.end()) {
+    if (it->is_boolean())
+      fullTriggerContacts = it->get<bool>();
+    else
+      errors.push_back("physics.fullTriggerContacts must be true or false");
+  }
   if (auto it = section.find("ignoredLayerPairs"); it != section.end()) {
     if (!it->is_array()) {
       errors.push_back("physics.ignoredLayerPairs must be a list of [layer, layer] pairs");

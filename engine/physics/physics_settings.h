@@ -10,7 +10,8 @@
 //     "solverIterations": 10,
 //     "ignoredLayerPairs": [["Player", "Player"], ["UnitZone", "Ground"]],
 //     "layersMeetOnly": {"UnitZone": ["Trigger", "Player"]},
-//     "gridTriggerLayers": ["UnitZone"]
+//     "gridTriggerLayers": ["UnitZone"],
+//     "fullTriggerContacts": false
 //   }
 //
 // Every layer pair collides unless it is listed in "ignoredLayerPairs", or one of its layers
@@ -22,6 +23,9 @@
 // rebuilt each step instead of through Bullet's broadphase: the same pairs and the same enter
 // and exit order, but big crowds of overlapping detection spheres cost what they touch, not
 // every box they overlap. Other shapes on those layers, and solid colliders, stay with Bullet.
+//
+// "fullTriggerContacts" (default false) measures trigger pairs with Bullet's whole narrowphase
+// again, penetration depths included; touches come out the same, only slower.
 
 #include <array>
 #include <cstdint>
@@ -43,6 +47,9 @@ struct PhysicsSettings {
   // Bit j of collisionMasks[i] is set when layers i and j collide (kept symmetric).
   std::array<uint32_t, kLayerCount> collisionMasks;
   uint32_t gridTriggerLayers = 0;  // bit i: sphere triggers on layer i pair through the grid
+  // Trigger pairs get Bullet's full contact manifold (penetration depths and all) instead of
+  // the touch measurement: the same touches, at many times the cost. For comparisons.
+  bool fullTriggerContacts = false;
 
   PhysicsSettings() { collisionMasks.fill(0xFFFFFFFFu); }
 

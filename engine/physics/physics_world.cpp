@@ -7,6 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/shape_proximity.h"
+#include "engine/physics/trigger_touch_algorithm.h"
+#include "engine/physics/trigger_touch_check.h"
 
 namespace rs::detail {
 namespace {
@@ -36,6 +39,29 @@ class Dispatcher : public btCollisionDispatcher {
     return world_->ObjectsMayPair(*pa, *pb);
   }
 
+  // Pairs with a trigger on either side only need to know whether they touch: they get the
+  // cheap measurement (trigger_touch_algorithm.h) wherever it serves their shapes, unless the
+  // settings ask for Bullet's full contacts. Compound bodies come back here for each child.
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* body0,
+                                      const btCollisionObjectWrapper* body1,
+                                      btPersistentManifold* shared,
+                                      ebtDispatcherQueryType type) override {
+    if (type != BT_CONTACT_POINT_ALGORITHMS || !IsTriggerPair(body0, body1))
+      return btCollisionDispatcher::findAlgorithm(body0, body1, shared, type);
+    TriggerTouchCheck* check = world_->touchCheck();
+    if (check && !shared && !body0->m_parent && !body1->m_parent && !checking_) {
+      checking_ = true;
+      btCollisionAlgorithm* own = findAlgorithm(body0, body1, shared, type);
+      checking_ = false;
+      return check->Wrap(*this, own, body0, body1);
+    }
+    if (!world_->settings().fullTriggerContacts &&
+        ProximityServes(body0->getCollisionShape()->getShapeType(),
+                        body1->getCollisionShape()->getShapeType()))
+      return TriggerTouchAlgorithm::Create(*this, shared);
+    return btCollisionDispatcher::findAlgorithm(body0, body1, shared, type);
+  }
+
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info) {
     PhysObject* a = ObjectOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
@@ -46,7 +72,15 @@ class Dispatcher : public btCollisionDispatcher {
   }
 
  private:
+  static bool IsTriggerPair(const btCollisionObjectWrapper* body0,
+                            const btCollisionObjectWrapper* body1) {
+    const PhysObject* a = ObjectOf(body0->getCollisionObject());
+    const PhysObject* b = ObjectOf(body1->getCollisionObject());
+    return (a && a->kind == PhysObject::Kind::Trigger) || (b && b->kind == PhysObject::Kind::Trigger);
+  }
+
   const PhysicsWorld* world_;
+  bool checking_ = false;  // making the algorithm the check wraps
 };
 
 class PairFilter : public btOverlapFilterCallback {
@@ -149,6 +183,23 @@ void PhysicsWorld::CreateBulletWorld() {
   world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBt(settings_.gravity));
   world_->getSolverInfo().m_numIterations = settings_.solverIterations;
+  if (touchCheckOn_) touchCheck_ = std::make_unique<TriggerTouchCheck>(*configuration_, *dispatcher_);
+}
+
+void PhysicsWorld::SetTriggerTouchCheck(bool on) {
+  touchCheckOn_ = on;
+  if (on && !touchCheck_ && configuration_)
+    touchCheck_ = std::make_unique<TriggerTouchCheck>(*configuration_, *dispatcher_);
+  // Pairs already checked keep their check until they end; new pairs follow the switch.
+}
+
+TriggerTouchCheckCounts PhysicsWorld::TriggerTouchCheckTotals() const {
+  TriggerTouchCheckCounts totals = touchCheckDone_;
+  if (touchCheck_) {
+    totals.measurements += touchCheck_->counts().measurements;
+    totals.differences += touchCheck_->counts().differences;
+  }
+  return totals;
 }
 
 void PhysicsWorld::DestroyBulletWorld() {
@@ -169,6 +220,10 @@ void PhysicsWorld::DestroyBulletWorld() {
   gridSpheres_.clear();
   gridTouches_.clear();
   world_.reset();
+  if (touchCheck_) {
+    touchCheckDone_ = TriggerTouchCheckTotals();
+    touchCheck_.reset();  // after the world, whose pairs it checked
+  }
   filter_.reset();
   solver_.reset();
   broadphase_.reset();

@@ -27,6 +27,7 @@ namespace rs::detail {
 
 struct BodyEntry;
 struct ColliderEntry;
+class TriggerTouchCheck;
 
 inline btVector3 ToBt(Vector3 v) {
   return {v.x, v.y, v.z};
@@ -204,6 +205,12 @@ class PhysicsWorld : public EngineSystem {
   static ColliderBounds BoundsOf(const ColliderEntry& entry);
   static Vector3 ClosestPointOf(const ColliderEntry& entry, Vector3 point);
 
+  // The team check of trigger narrowphases against Bullet's (trigger_touch_check.h): pairs made
+  // while it is on are measured both ways. Counts add up over the whole run.
+  void SetTriggerTouchCheck(bool on);
+  TriggerTouchCheck* touchCheck() const { return touchCheckOn_ ? touchCheck_.get() : nullptr; }
+  TriggerTouchCheckCounts TriggerTouchCheckTotals() const;
+
   bool HitsTriggers(QueryTriggerInteraction triggers) const {
     return triggers == QueryTriggerInteraction::Collide ||
            (triggers == QueryTriggerInteraction::UseGlobal && settings_.queriesHitTriggers);
@@ -279,6 +286,9 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<TriggerTouchCheck> touchCheck_;  // made with the world while the check is on
+  bool touchCheckOn_ = false;
+  TriggerTouchCheckCounts touchCheckDone_;  // of worlds already torn down
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;         // by serial
   std::vector<std::unique_ptr<BodyEntry>> bodies_;                // by serial
