@@ -39,6 +39,20 @@ std::vector<TouchKey> TouchesOf(btCollisionAlgorithm& algorithm) {
   return touches;
 }
 
+// The distances of the points each manifold holds, for the log.
+std::string PointsOf(btCollisionAlgorithm& algorithm) {
+  btManifoldArray manifolds;
+  algorithm.getAllContactManifolds(manifolds);
+  std::string text;
+  for (int m = 0; m < manifolds.size(); ++m) {
+    text += "[";
+    for (int p = 0; p < manifolds[m]->getNumContacts(); ++p)
+      text += (p ? " " : "") + std::to_string(manifolds[m]->getContactPoint(p).getDistance());
+    text += "]";
+  }
+  return text.empty() ? "none" : text;
+}
+
 std::string NameOf(const btCollisionObjectWrapper* wrapper) {
   const auto* object = static_cast<const PhysObject*>(wrapper->getCollisionObject()->getUserPointer());
   const ColliderEntry* entry = object ? object->ColliderAt(wrapper->m_index) : nullptr;
@@ -137,7 +151,8 @@ void TriggerTouchCheck::Compare(btCollisionAlgorithm& own, btCollisionAlgorithm&
                body0->getCollisionShape()->getShapeType(), " at ", a.x(), " ", a.y(), " ", a.z(),
                ") and '", NameOf(body1), "' (shape ", body1->getCollisionShape()->getShapeType(),
                " at ", b.x(), " ", b.y(), " ", b.z(), "): ", ours.size(), " touching here, ",
-               bullets.size(), " by Bullet's manifold");
+               bullets.size(), " by Bullet's manifold; points ", PointsOf(own), " against ",
+               PointsOf(reference));
 }
 
 }  // namespace rs::detail

@@ -141,6 +141,32 @@ INSTANTIATE_TEST_SUITE_P(
                  2.5f}),
     [](const ::testing::TestParamInfo<PairCase>& p) { return std::string(p.param.name); });
 
+// The level's ground is one box hundreds of metres long. Bullet's closest-point search loses
+// about a centimetre on it (it saw a pick-up sunk 9 mm into the ground as 1 mm above it); the
+// closed form stays exact wherever on the box the shape rests.
+TEST(ProximityExactnessTest, AShapeRestingOnAWideGroundIsMeasuredExactly) {
+  const auto ground = Box({30.0f, 0.05f, 400.0f}, 0.04f);
+  const btTransform groundPose(btQuaternion::getIdentity(), btVector3(-5, -0.075f, 390));
+  const btSphereShape pickUp(0.45f);
+  const btCapsuleShape unit(0.26f, 1.2f);
+  for (float z : {10.0f, 126.74f, 386.2f, 780.0f}) {
+    for (float sunk : {-0.009f, 0.0f, 0.004f}) {
+      ShapeProximity near;
+      const btTransform sphereAt(btQuaternion::getIdentity(),
+                                 btVector3(11.1f, -0.025f + 0.45f - sunk, z));
+      ASSERT_TRUE(MeasureProximity(pickUp, sphereAt, *ground, groundPose, 0.02f, near));
+      EXPECT_NEAR(near.distance, -sunk, 1e-5f) << "sphere at z " << z;
+      EXPECT_NEAR(near.normalOnB.y(), 1.0f, 1e-5f);
+      // A unit tipped over by 1.2 radians, its low end sunk as far.
+      const btScalar lift = std::cos(1.2f) * 0.6f + 0.26f;
+      const btTransform unitAt(btQuaternion(btVector3(0, 0, 1), 1.2f),
+                               btVector3(-20.0f, -0.025f + lift - sunk, z));
+      ASSERT_TRUE(MeasureProximity(unit, unitAt, *ground, groundPose, 0.02f, near));
+      EXPECT_NEAR(near.distance, -sunk, 1e-5f) << "capsule at z " << z;
+    }
+  }
+}
+
 // --- Scripted moves in the world ----------------------------------------------------------
 
 // One collider of a side: its shape and where it sits on the side's object.
