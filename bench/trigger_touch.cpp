@@ -1,6 +1,7 @@
 // The trigger pairs of a busy level stretch, one physics step per iteration: the camera's view
 // box gliding over 200 walking units, each with a detection sphere (sphere against box, deep
-// inside), through 24 checkpoint and gate boxes (unit capsules against boxes). The argument
+// inside; the spheres pair through the grid, as the game's do), through 24 checkpoint and gate
+// boxes (unit capsules against boxes). The argument
 // picks how trigger pairs are measured: 0 for touching only (the game's), 1 for Bullet's full
 // contact manifolds (penetration depths included), so the two stand side by side.
 
@@ -62,6 +63,7 @@ void BuildStretch(bool fullContacts) {
   rs::SceneManager::CreateScene("Bench");
   rs::PhysicsSettings settings = rs::Physics::settings();
   settings.fullTriggerContacts = fullContacts;
+  settings.gridTriggerLayers = 1u << kEyeLayer;  // detection spheres pair through the grid
   for (int layer : {kUnitLayer, kEyeLayer})
     for (int other = 0; other < rs::kLayerCount; ++other)
       settings.SetLayersCollide(layer, other, other == kTriggerLayer);
