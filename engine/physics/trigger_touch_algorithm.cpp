@@ -1,10 +1,16 @@
 #include "engine/physics/trigger_touch_algorithm.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+
 #include <new>
 
 #include "engine/physics/shape_proximity.h"
 
 namespace rs::detail {
+
+// The dispatcher hands out algorithms from a pool sized for Bullet's own, the convex one among
+// them; a bigger one would overrun its slot.
+static_assert(sizeof(TriggerTouchAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 btCollisionAlgorithm* TriggerTouchAlgorithm::Create(btDispatcher& dispatcher,
                                                     btPersistentManifold* shared) {

@@ -1,5 +1,7 @@
 #include "engine/physics/trigger_touch_check.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+
 #include <algorithm>
 #include <array>
 #include <new>
@@ -118,6 +120,9 @@ class CheckedAlgorithm : public btCollisionAlgorithm {
   btCollisionAlgorithm* reference_;
   btDispatcher& referenceDispatcher_;
 };
+
+// Made from the same pool as Bullet's own algorithms (see trigger_touch_algorithm.cpp).
+static_assert(sizeof(CheckedAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 }  // namespace
 
