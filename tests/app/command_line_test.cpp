@@ -87,6 +87,14 @@ TEST(CommandLineTest, ReadsTheTeamTools) {
   EXPECT_EQ(replay.options.replayFile, "run.rsreplay");
 }
 
+TEST(CommandLineTest, TheTriggerTouchCheckIsATeamTool) {
+  CommandLine check = ParseCommandLine({"--headless", "--autoplay", "--check-trigger-touch"});
+  ASSERT_EQ(check.error, "");
+  EXPECT_TRUE(check.checkTriggerTouch);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).checkTriggerTouch);
+  EXPECT_NE(HelpText().find("--check-trigger-touch"), std::string::npos);
+}
+
 TEST(CommandLineTest, ArenaSizeAndStats) {
   CommandLine c = ParseCommandLine({"--scene", "arena", "--arena", "50x400", "--stats"});
   ASSERT_EQ(c.error, "");
