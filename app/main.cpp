@@ -6,8 +6,8 @@
 #include "app/command_line.h"
 #include "app/core_demo_scene.h"
 #include "app/demo_scene.h"
-#include "engine/platform/engine_modules.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/engine_modules.h"
 #include "engine/platform/platform.h"
 #include "game/game_module.h"
 
@@ -45,10 +45,11 @@ int main(int argc, char** argv) {
   });
   if (command.checkTriggerTouch) {
     const rs::TriggerTouchCheckCounts counts = rs::Physics::triggerTouchCheckCounts();
-    std::printf("trigger touch check: %llu trigger pair measurements, %llu where Bullet's full "
-                "contacts touched otherwise\n",
-                static_cast<unsigned long long>(counts.measurements),
-                static_cast<unsigned long long>(counts.differences));
+    std::printf(
+        "trigger touch check: %llu trigger pair measurements, %llu where Bullet's full "
+        "contacts touched otherwise\n",
+        static_cast<unsigned long long>(counts.measurements),
+        static_cast<unsigned long long>(counts.differences));
   }
   return status;
 }

@@ -76,7 +76,8 @@ class Dispatcher : public btCollisionDispatcher {
                             const btCollisionObjectWrapper* body1) {
     const PhysObject* a = ObjectOf(body0->getCollisionObject());
     const PhysObject* b = ObjectOf(body1->getCollisionObject());
-    return (a && a->kind == PhysObject::Kind::Trigger) || (b && b->kind == PhysObject::Kind::Trigger);
+    return (a && a->kind == PhysObject::Kind::Trigger) ||
+           (b && b->kind == PhysObject::Kind::Trigger);
   }
 
   const PhysicsWorld* world_;
@@ -183,7 +184,8 @@ void PhysicsWorld::CreateBulletWorld() {
   world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBt(settings_.gravity));
   world_->getSolverInfo().m_numIterations = settings_.solverIterations;
-  if (touchCheckOn_) touchCheck_ = std::make_unique<TriggerTouchCheck>(*configuration_, *dispatcher_);
+  if (touchCheckOn_)
+    touchCheck_ = std::make_unique<TriggerTouchCheck>(*configuration_, *dispatcher_);
 }
 
 void PhysicsWorld::SetTriggerTouchCheck(bool on) {

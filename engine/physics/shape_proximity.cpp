@@ -60,7 +60,8 @@ btScalar NearestOnSegment(const Segment& s, const btVector3& half, btScalar& bes
     }
     btScalar t = a > 0 ? std::clamp(-b / (2 * a), t0, t1) : t0;
     const btVector3 p = s.At(t);
-    const btVector3 q(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+    const btVector3 q(std::clamp(p.x(), -half.x(), half.x()),
+                      std::clamp(p.y(), -half.y(), half.y()),
                       std::clamp(p.z(), -half.z(), half.z()));
     const btScalar d2 = (p - q).length2();
     if (d2 < best) {
@@ -89,8 +90,8 @@ btScalar PushOut(const Segment& s, const btVector3& half, btVector3& direction) 
   const btVector3 end = s.start + s.delta;
   for (int k = 0; k < count; ++k) {
     const btVector3& n = axes[k];
-    const btScalar reach = half.x() * std::abs(n.x()) + half.y() * std::abs(n.y()) +
-                           half.z() * std::abs(n.z());
+    const btScalar reach =
+        half.x() * std::abs(n.x()) + half.y() * std::abs(n.y()) + half.z() * std::abs(n.z());
     const btScalar p0 = s.start.dot(n), p1 = end.dot(n);
     const btScalar low = std::min(p0, p1), high = std::max(p0, p1);
     const btScalar outPlus = reach - low;    // moving the segment along +n
@@ -108,8 +109,8 @@ btScalar PushOut(const Segment& s, const btVector3& half, btVector3& direction) 
 }
 
 // A sphere or capsule (`round`, the first shape of the answer) against a box.
-void RoundAgainstBox(const btConvexShape& round, const btTransform& roundPose, const btBoxShape& box,
-                     const btTransform& boxPose, ShapeProximity& out) {
+void RoundAgainstBox(const btConvexShape& round, const btTransform& roundPose,
+                     const btBoxShape& box, const btTransform& boxPose, ShapeProximity& out) {
   const btTransform toBox = boxPose.inverse();
   Segment s{toBox(roundPose.getOrigin()), btVector3(0, 0, 0)};
   if (round.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
@@ -126,7 +127,8 @@ void RoundAgainstBox(const btConvexShape& round, const btTransform& roundPose, c
   const btScalar gap2 = NearestOnSegment(s, half, t);
   if (gap2 > kCoreContact * kCoreContact) {
     const btVector3 p = s.At(t);
-    const btVector3 q(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+    const btVector3 q(std::clamp(p.x(), -half.x(), half.x()),
+                      std::clamp(p.y(), -half.y(), half.y()),
                       std::clamp(p.z(), -half.z(), half.z()));
     const btScalar gap = std::sqrt(gap2);
     const btVector3 normal = basis * ((p - q) / gap);
@@ -162,7 +164,8 @@ void General(const btConvexShape& a, const btTransform& poseA, const btConvexSha
     return;
   }
   btVector3 normal = poseA.getOrigin() - poseB.getOrigin();
-  normal = normal.length2() > kCoreContact * kCoreContact ? normal.normalized() : btVector3(0, 1, 0);
+  normal =
+      normal.length2() > kCoreContact * kCoreContact ? normal.normalized() : btVector3(0, 1, 0);
   out.distance = -(marginA + marginB);
   out.normalOnB = normal;
   out.pointOnB = poseA.getOrigin() + normal * marginB;

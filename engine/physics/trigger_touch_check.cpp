@@ -56,7 +56,8 @@ std::string PointsOf(btCollisionAlgorithm& algorithm) {
 }
 
 std::string NameOf(const btCollisionObjectWrapper* wrapper) {
-  const auto* object = static_cast<const PhysObject*>(wrapper->getCollisionObject()->getUserPointer());
+  const auto* object =
+      static_cast<const PhysObject*>(wrapper->getCollisionObject()->getUserPointer());
   const ColliderEntry* entry = object ? object->ColliderAt(wrapper->m_index) : nullptr;
   if (!entry || !entry->collider || !entry->collider->gameObject()) return "?";
   return entry->collider->gameObject()->name();
@@ -98,8 +99,9 @@ class CheckedAlgorithm : public btCollisionAlgorithm {
     }
   }
 
-  void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                        const btDispatcherInfo& info, btManifoldResult* result) override {
+  void processCollision(const btCollisionObjectWrapper* body0,
+                        const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                        btManifoldResult* result) override {
     own_->processCollision(body0, body1, info, result);
     if (!reference_) return;
     btManifoldResult referenceResult(body0, body1);

@@ -85,9 +85,10 @@ TEST_P(ProximityTest, FindsWhatBulletFinds) {
   const btScalar reach = 0.02f;
   int near = 0, deep = 0;
   for (int i = 0; i < 3000; ++i) {
-    btTransform poseA(btQuaternion(btVector3(place(random), place(random), place(random)).normalized(),
-                                   angle(random)),
-                      btVector3(place(random), place(random), place(random)));
+    btTransform poseA(
+        btQuaternion(btVector3(place(random), place(random), place(random)).normalized(),
+                     angle(random)),
+        btVector3(place(random), place(random), place(random)));
     btTransform poseB(btQuaternion(btVector3(0.3f, 1, -0.2f).normalized(), angle(random)),
                       btVector3(0.5f, -0.2f, 0.1f));
     ShapeProximity ours, bullets;
@@ -96,8 +97,8 @@ TEST_P(ProximityTest, FindsWhatBulletFinds) {
     // Knife edges aside (where either answer is within rounding of the reach), the two agree.
     const btScalar edge = ourNear ? ours.distance : bulletNear ? bullets.distance : 1;
     if (std::abs(edge - reach) < 1e-4f) continue;
-    ASSERT_EQ(ourNear, bulletNear) << "case " << i << " ours " << ours.distance << " Bullet's "
-                                   << bullets.distance;
+    ASSERT_EQ(ourNear, bulletNear)
+        << "case " << i << " ours " << ours.distance << " Bullet's " << bullets.distance;
     if (!ourNear) continue;
     ++near;
     EXPECT_EQ(ours.distance <= 0, bullets.distance <= 0) << "case " << i;
@@ -126,17 +127,36 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ProximityTest,
     ::testing::Values(
         PairCase{"SphereBox", [] { return std::make_unique<btSphereShape>(0.5f); },
-                 [] { return Box({1.0f, 0.5f, 2.0f}, 0.04f); }, 2.6f},
-        PairCase{"BoxSphere", [] { return Box({1.2f, 0.3f, 0.6f}, 0.04f); },
+                 [] {
+                   return Box({1.0f, 0.5f, 2.0f}, 0.04f);
+                 },
+                 2.6f},
+        PairCase{"BoxSphere",
+                 [] {
+                   return Box({1.2f, 0.3f, 0.6f}, 0.04f);
+                 },
                  [] { return std::make_unique<btSphereShape>(0.3f); }, 2.0f},
         PairCase{"CapsuleBox", [] { return std::make_unique<btCapsuleShapeX>(0.26f, 1.2f); },
-                 [] { return Box({1.5f, 0.2f, 0.8f}, 0.04f); }, 2.4f},
-        PairCase{"BoxCapsule", [] { return Box({2.0f, 1.0f, 0.05f}, 0.025f); },
+                 [] {
+                   return Box({1.5f, 0.2f, 0.8f}, 0.04f);
+                 },
+                 2.4f},
+        PairCase{"BoxCapsule",
+                 [] {
+                   return Box({2.0f, 1.0f, 0.05f}, 0.025f);
+                 },
                  [] { return std::make_unique<btCapsuleShape>(0.4f, 1.0f); }, 2.4f},
         PairCase{"TinyCapsuleBigBox", [] { return std::make_unique<btCapsuleShapeZ>(0.1f, 0.0f); },
-                 [] { return Box({3.0f, 3.0f, 3.0f}, 0.04f); }, 3.5f},
+                 [] {
+                   return Box({3.0f, 3.0f, 3.0f}, 0.04f);
+                 },
+                 3.5f},
         PairCase{"SphereHull", [] { return std::make_unique<btSphereShape>(0.4f); }, Hull, 2.2f},
-        PairCase{"HullBox", Hull, [] { return Box({1.0f, 1.0f, 1.0f}, 0.04f); }, 2.8f},
+        PairCase{"HullBox", Hull,
+                 [] {
+                   return Box({1.0f, 1.0f, 1.0f}, 0.04f);
+                 },
+                 2.8f},
         PairCase{"CapsuleHull", [] { return std::make_unique<btCapsuleShape>(0.3f, 1.0f); }, Hull,
                  2.5f}),
     [](const ::testing::TestParamInfo<PairCase>& p) { return std::string(p.param.name); });
@@ -197,7 +217,8 @@ struct MoveCase {
 
 // A block with a slope on one side (a ramp); as a mesh, triangles or hull.
 void RampMesh(std::vector<Vector3>& vertices, std::vector<int>& indices) {
-  vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {-1, 0.2f, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 0.2f, 1}};
+  vertices = {{-1, 0, -1},    {1, 0, -1}, {1, 0, 1}, {-1, 0, 1},
+              {-1, 0.2f, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 0.2f, 1}};
   indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
              3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
 }
@@ -324,52 +345,97 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"SphereThroughTurnedBox",
                  {{{ColliderShapeKind::Sphere, {0.5f, 0, 0}}}, true},
                  {{{ColliderShapeKind::Box, {2, 2, 2}}}},
-                 {0, 30, 0}, {-3, 0.3f, 0.2f}, {3, 0.3f, 0.2f}, {0, 0, 0}, 60},
+                 {0, 30, 0},
+                 {-3, 0.3f, 0.2f},
+                 {3, 0.3f, 0.2f},
+                 {0, 0, 0},
+                 60},
         MoveCase{"SphereGrazesARoundedCorner",
                  {{{ColliderShapeKind::Sphere, {0.3f, 0, 0}}}, true},
                  {{{ColliderShapeKind::Box, {2, 2, 2}}}, true},
-                 {0, 0, 0}, {-2.5f, 1.25f, -1.4f}, {0.0f, 1.25f, 1.6f}, {0, 0, 0}, 90},
+                 {0, 0, 0},
+                 {-2.5f, 1.25f, -1.4f},
+                 {0.0f, 1.25f, 1.6f},
+                 {0, 0, 0},
+                 90},
         MoveCase{"DetectorSphereLeavesTheViewBox",
                  {{{ColliderShapeKind::Sphere, {6, 0, 0}}}, true},
                  {{{ColliderShapeKind::Box, {20, 10, 30}}}, true},
-                 {0, 5, 0}, {0, 0, 0}, {0, 0, 26}, {0, 0, 0}, 80},
+                 {0, 5, 0},
+                 {0, 0, 0},
+                 {0, 0, 26},
+                 {0, 0, 0},
+                 80},
         MoveCase{"TurningCapsuleAcrossAScaledBox",
                  {{{ColliderShapeKind::Capsule, {0.26f, 1.72f, 0}}}, true},
                  {{{ColliderShapeKind::Box, {1, 1, 1}}}, true, false, {3, 1, 0.5f}},
-                 {10, 40, 0}, {-3, 0.2f, 0}, {3, 0.4f, 0.1f}, {0, 7, 3}, 70},
+                 {10, 40, 0},
+                 {-3, 0.2f, 0},
+                 {3, 0.4f, 0.1f},
+                 {0, 7, 3},
+                 70},
         MoveCase{"UnitThroughAGate",
                  {{kUnitCapsule}, false, true},
                  {{{ColliderShapeKind::Box, {1, 2, 6}}}, true},
-                 {0, 0, 0}, {-3, 0, 0.5f}, {3, 0, -0.5f}, {0, 2, 0}, 60},
+                 {0, 0, 0},
+                 {-3, 0, 0.5f},
+                 {3, 0, -0.5f},
+                 {0, 2, 0},
+                 60},
         MoveCase{"TurningCrateOfThreeShapes",
                  {{{ColliderShapeKind::Box, {0.6f, 0.6f, 0.6f}},
                    {ColliderShapeKind::Sphere, {0.3f, 0, 0}, {0.9f, 0, 0}},
                    {ColliderShapeKind::Capsule, {0.2f, 1.4f, 2}, {-0.2f, 0.5f, 0.7f}, {0, 20, 0}}},
-                  false, true},
+                  false,
+                  true},
                  {{{ColliderShapeKind::Box, {2, 1, 2}}}, true},
-                 {0, 15, 0}, {-3, 0.4f, 0}, {3, 0.6f, 0.2f}, {5, 9, 0}, 80},
+                 {0, 15, 0},
+                 {-3, 0.4f, 0},
+                 {3, 0.6f, 0.2f},
+                 {5, 9, 0},
+                 80},
         // Creeping sideways out of a box face it overlaps by 5 mm, 5 mm a step: Bullet's
         // points of the last overlap hold the touch until they have slid 2 cm.
         MoveCase{"CreepsOffTheEdgeOfAFace",
                  {{{ColliderShapeKind::Sphere, {0.5f, 0, 0}}}, true},
                  {{{ColliderShapeKind::Box, {2, 2, 2}}}},
-                 {0, 0, 0}, {0, 1.495f, 0}, {1.8f, 1.495f, 0}, {0, 0, 0}, 360},
+                 {0, 0, 0},
+                 {0, 1.495f, 0},
+                 {1.8f, 1.495f, 0},
+                 {0, 0, 0},
+                 360},
         MoveCase{"UnitCreepsOutOfAZoneTurning",
                  {{kUnitCapsule}, false, true},
                  {{{ColliderShapeKind::Box, {2, 2, 2}}}, true},
-                 {0, 0, 0}, {0.6f, 0, 0}, {1.5f, 0, 0}, {0, 0.7f, 0}, 150},
+                 {0, 0, 0},
+                 {0.6f, 0, 0},
+                 {1.5f, 0, 0},
+                 {0, 0.7f, 0},
+                 150},
         MoveCase{"BoxZoneOverAConvexRock",
                  {{{ColliderShapeKind::Box, {0.8f, 0.8f, 0.8f}}}, true},
                  {{{ColliderShapeKind::Mesh, {1.5f, 1.5f, 1.5f}, {}, {}, true}}},
-                 {0, 25, 0}, {-3, 0.5f, 0.3f}, {3, 1.2f, -0.2f}, {0, 4, 2}, 70},
+                 {0, 25, 0},
+                 {-3, 0.5f, 0.3f},
+                 {3, 1.2f, -0.2f},
+                 {0, 4, 2},
+                 70},
         MoveCase{"SphereOverAConvexRock",
                  {{{ColliderShapeKind::Sphere, {0.4f, 0, 0}}}, true},
                  {{{ColliderShapeKind::Mesh, {1.5f, 1.5f, 1.5f}, {}, {}, true}}},
-                 {0, 0, 0}, {-3, 1.0f, 0.3f}, {3, 1.2f, -0.2f}, {0, 0, 0}, 70},
+                 {0, 0, 0},
+                 {-3, 1.0f, 0.3f},
+                 {3, 1.2f, -0.2f},
+                 {0, 0, 0},
+                 70},
         MoveCase{"CapsuleZoneUpARamp",
                  {{{ColliderShapeKind::Capsule, {0.3f, 1.2f, 1}}}, true},
                  {{{ColliderShapeKind::Mesh, {2, 1, 1}}}},
-                 {0, 10, 0}, {-3, 0.9f, 0}, {3, 1.4f, 0.3f}, {0, 3, 0}, 80}),
+                 {0, 10, 0},
+                 {-3, 0.9f, 0},
+                 {3, 1.4f, 0.3f},
+                 {0, 3, 0},
+                 80}),
     [](const ::testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.name); });
 
 TEST(TriggerTouchSettingsTest, ReadsFullTriggerContacts) {
