@@ -171,6 +171,14 @@ void General(const btConvexShape& a, const btTransform& poseA, const btConvexSha
   out.pointOnB = poseA.getOrigin() + normal * marginB;
 }
 
+bool Finite(const btTransform& pose) {
+  const btVector3& o = pose.getOrigin();
+  const btMatrix3x3& r = pose.getBasis();
+  btScalar sum = o.x() + o.y() + o.z();
+  for (int i = 0; i < 3; ++i) sum += r[i].x() + r[i].y() + r[i].z();
+  return std::isfinite(sum);
+}
+
 }  // namespace
 
 bool ProximityServes(int shapeTypeA, int shapeTypeB) {
@@ -191,6 +199,8 @@ bool ProximityServes(int shapeTypeA, int shapeTypeB) {
 
 bool MeasureProximity(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                       const btTransform& poseB, btScalar reach, ShapeProximity& out) {
+  // A pose gone bad (not a number, infinite) touches nothing rather than everything.
+  if (!Finite(poseA) || !Finite(poseB)) return false;
   const int typeA = a.getShapeType(), typeB = b.getShapeType();
   if (IsRound(typeA) && typeB == BOX_SHAPE_PROXYTYPE) {
     RoundAgainstBox(a, poseA, static_cast<const btBoxShape&>(b), poseB, out);

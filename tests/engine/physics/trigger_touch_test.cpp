@@ -13,6 +13,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -184,6 +185,20 @@ TEST(ProximityExactnessTest, AShapeRestingOnAWideGroundIsMeasuredExactly) {
       ASSERT_TRUE(MeasureProximity(unit, unitAt, *ground, groundPose, 0.02f, near));
       EXPECT_NEAR(near.distance, -sunk, 1e-5f) << "capsule at z " << z;
     }
+  }
+}
+
+TEST(ProximityExactnessTest, ABrokenPoseTouchesNothing) {
+  const auto box = Box({1, 1, 1}, 0.04f);
+  const btSphereShape sphere(0.5f);
+  const btScalar nan = std::numeric_limits<btScalar>::quiet_NaN();
+  const btScalar inf = std::numeric_limits<btScalar>::infinity();
+  for (btVector3 where : {btVector3(nan, 0, 0), btVector3(0, inf, 0), btVector3(0, 0, -inf)}) {
+    ShapeProximity near;
+    EXPECT_FALSE(MeasureProximity(sphere, btTransform(btQuaternion::getIdentity(), where), *box,
+                                  btTransform::getIdentity(), 0.02f, near));
+    EXPECT_FALSE(MeasureProximity(*box, btTransform::getIdentity(), sphere,
+                                  btTransform(btQuaternion::getIdentity(), where), 0.02f, near));
   }
 }
 
