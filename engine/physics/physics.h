@@ -43,9 +43,11 @@
 //
 // Trigger pairs are measured for touching only: in closed form for spheres, boxes and capsules,
 // by closest points for hulls and mesh triangles, never with Bullet's penetration depth. They
-// touch exactly when Bullet's contact manifold would hold a point of overlap for them, and for
-// as long (a touch outlasts a slow sideways parting by up to 2 cm, as Bullet's contact points
-// do). The settings' fullTriggerContacts gives them Bullet's whole narrowphase again.
+// touch when Bullet's contact manifold would hold a point of overlap for them, and for as long
+// (a touch outlasts a slow sideways parting by up to 2 cm, as Bullet's contact points do); only
+// on boxes hundreds of metres long, where Bullet's closest-point search is a centimetre out,
+// the closed form gives the true answer. The settings' fullTriggerContacts gives them Bullet's
+// whole narrowphase again.
 //
 // Queries see colliders added, removed, switched or resized at once, and moved transforms of
 // static and kinematic colliders as of the last step (Physics::SyncTransforms reads them now).
