@@ -17,8 +17,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -307,19 +305,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<SphereGrid> layerGrids_;       // one per layer, filled for the grid's layers
   std::vector<std::vector<uint32_t>>
       layerMembers_;  // each layer's spheres, as gridSpheres_ indices
-  // (sphere, partner key): looked up for every near pair every step, so hashed; freed in key
-  // order (DropGridContacts), which keeps the order of Bullet's manifold list.
-  struct GridContactKeyHash {
-    size_t operator()(const std::pair<uint64_t, uint64_t>& key) const {
-      uint64_t h = key.first * 0x9E3779B97F4A7C15ull ^ (key.second + 0x632BE59BD9B4E019ull);
-      h ^= h >> 31;
-      h *= 0xBF58476D1CE4E5B9ull;
-      return static_cast<size_t>(h ^ (h >> 29));
-    }
-  };
-  std::unordered_map<std::pair<uint64_t, uint64_t>, GridContact, GridContactKeyHash> gridContacts_;
-  std::vector<std::pair<uint64_t, uint64_t>> gridContactsGone_;  // this step's, to free in order
-  btManifoldArray gridManifolds_;  // a pair's manifolds, read back after its measurement
+  std::map<std::pair<uint64_t, uint64_t>, GridContact> gridContacts_;  // (sphere, partner key)
   uint64_t gridStep_ = 0;
   uint64_t addCounter_ = 0;
   std::vector<ColliderEntry*> queryScratch_;

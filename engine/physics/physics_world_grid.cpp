@@ -195,8 +195,7 @@ bool PhysicsWorld::GridContactTouch(ColliderEntry& sphere, const PhysObject& par
   }
 
   // As the step's events read Bullet's manifolds: the first point of real overlap decides.
-  btManifoldArray& manifolds = gridManifolds_;
-  manifolds.resize(0);
+  btManifoldArray manifolds;
   contact.algorithm->getAllContactManifolds(manifolds);
   ColliderEntry* touching = nullptr;
   for (int m = 0; m < manifolds.size(); ++m) {
@@ -228,16 +227,13 @@ void PhysicsWorld::FreeGridContact(GridContact& contact) {
 }
 
 void PhysicsWorld::DropGridContacts(bool all) {
-  // Freed in key order: each freed manifold moves another in Bullet's list, and that order
-  // decides the order the solver meets the crowd's contacts in.
-  gridContactsGone_.clear();
-  for (const auto& [key, contact] : gridContacts_)
-    if (all || contact.seenStep != gridStep_) gridContactsGone_.push_back(key);
-  std::sort(gridContactsGone_.begin(), gridContactsGone_.end());
-  for (const auto& key : gridContactsGone_) {
-    auto it = gridContacts_.find(key);
-    FreeGridContact(it->second);
-    gridContacts_.erase(it);
+  for (auto it = gridContacts_.begin(); it != gridContacts_.end();) {
+    if (all || it->second.seenStep != gridStep_) {
+      FreeGridContact(it->second);
+      it = gridContacts_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
