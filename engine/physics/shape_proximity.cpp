@@ -8,8 +8,7 @@
 namespace rs::detail {
 namespace {
 
-// Cores closer than this count as overlapping: Bullet's closest-point search gives up on a
-// direction there too and asks its penetration solver.
+// Cores closer than this have no usable direction between them: they count as overlapping.
 constexpr btScalar kCoreContact = btScalar(1e-6);
 
 bool IsRound(int type) {
