@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_device.h"
 
 namespace rs {
 
@@ -21,6 +22,7 @@ struct DrawItem {
   bool castShadows = true;  // ignored for transparent materials, which never cast
   bool receiveShadows = true;
   int sortingOrder = 0;  // transparent items: lower draws first within a queue
+  DrawKind kind = DrawKind::Mesh;  // for the draw counts only
 };
 
 }  // namespace rs

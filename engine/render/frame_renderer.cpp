@@ -127,10 +127,10 @@ FrameStats FrameRenderer::Render(const RenderCamera& camera, const DirectionalLi
 
   DrawBatcher::SortOpaque(opaque_);
   DrawBatcher::BuildBatches(opaque_, maxInstances_, batches_);
-  DrawPass(opaque_);
+  DrawSorted(opaque_, DrawPass::Opaque);
   DrawBatcher::SortTransparent(transparent_);
   DrawBatcher::BuildTransparentBatches(transparent_, maxInstances_, batches_);
-  DrawPass(transparent_);
+  DrawSorted(transparent_, DrawPass::Transparent);
 
   if (camera.drawOverlay && overlay_) overlay_(device_, {viewport.z, viewport.w});
 
@@ -212,6 +212,8 @@ bool FrameRenderer::ShadowPass(const RenderCamera& camera, float aspect,
     cmd.state = state;
     cmd.properties = {&shadowProps_, nullptr, nullptr, nullptr};
     cmd.instances = instances_;
+    cmd.pass = DrawPass::Shadow;
+    cmd.kind = first.kind;
     const int drawsBefore = device_.Stats().drawCalls;
     device_.Draw(cmd);
     device_.MutableStats().shadowDrawCalls += device_.Stats().drawCalls - drawsBefore;
@@ -270,6 +272,8 @@ void FrameRenderer::ClearTarget(const RenderCamera& camera, const RenderEnvironm
       cmd.state = {BlendMode::Opaque, CullMode::Off, false, false, true, false};
       cmd.properties = {&frameProps_, nullptr, nullptr, nullptr};
       cmd.instances = std::span<const InstanceData>(&one, 1);
+      cmd.pass = DrawPass::Background;
+      cmd.kind = DrawKind::Sky;
       device_.Draw(cmd);
       break;
     }
@@ -284,11 +288,13 @@ void FrameRenderer::ClearTarget(const RenderCamera& camera, const RenderEnvironm
   }
 }
 
-void FrameRenderer::DrawPass(const std::vector<VisibleItem>& sorted) {
+void FrameRenderer::DrawSorted(const std::vector<VisibleItem>& sorted, DrawPass pass) {
   for (const DrawBatch& b : batches_) {
     const DrawItem& first = *sorted[b.first].item;
     instances_.clear();
     DrawCommand cmd;
+    cmd.pass = pass;
+    cmd.kind = b.merged ? DrawKind::Merged : first.kind;
     if (b.merged) {
       Mesh& mesh = NextMergedMesh();
       mesh.Edit([&](MeshData& data) {

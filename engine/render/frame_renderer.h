@@ -68,8 +68,8 @@ class FrameRenderer {
   void SetFrameProperties(const RenderCamera& camera, float aspect, const DirectionalLight* light,
                           const RenderEnvironment& env, bool shadowsOn);
   void ClearTarget(const RenderCamera& camera, const RenderEnvironment& env);
-  // Draws batches_, built from `sorted`.
-  void DrawPass(const std::vector<VisibleItem>& sorted);
+  // Draws batches_, built from `sorted`, counted to `pass`.
+  void DrawSorted(const std::vector<VisibleItem>& sorted, DrawPass pass);
   // A mesh for one merged run, reused from frame to frame.
   Mesh& NextMergedMesh();
 

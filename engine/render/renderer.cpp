@@ -172,6 +172,7 @@ void Renderer::Rebuild(const Mesh* mesh) {
     item.castShadows = castShadows;
     item.receiveShadows = receiveShadows;
     item.sortingOrder = sortingOrder;
+    item.kind = drawKind;
     items_.push_back(item);
   }
 }

@@ -47,6 +47,8 @@ class Renderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
   int sortingOrder = 0;  // transparent materials: lower draws first
+  // What its draws count as in `--stats` (effects and baked scenery say so themselves).
+  DrawKind drawKind = DrawKind::Mesh;
 
   void VisitFields(FieldVisitor& visitor) override;
 

@@ -141,6 +141,8 @@ void UiSystem::DrawOverlay(RenderDevice& device, glm::ivec2 viewportSize) {
       if (batch.material) command.state.blend = batch.material->GetBlendMode();
       command.properties = {&batch.properties, &material.Properties(), &overlayFrame_, nullptr};
       command.instances = std::span<const InstanceData>(&instance, 1);
+      command.pass = DrawPass::Overlay;
+      command.kind = DrawKind::Ui;
       device.Draw(command);
     }
   }
@@ -164,6 +166,7 @@ void UiSystem::CollectDrawItems(std::vector<DrawItem>& out) {
       item.castShadows = false;
       item.receiveShadows = false;
       item.sortingOrder = d->sortingOrder;
+      item.kind = DrawKind::Canvas;
       out.push_back(item);
     }
   }
