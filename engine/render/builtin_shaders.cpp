@@ -151,6 +151,20 @@ void main() {
 }
 )";
 
+// A merged run of alpha-blended and additive particles: the vertex colours come premultiplied
+// by their alpha, with alpha 0 where the particle adds light (see MergedGeometry), which with
+// premultiplied blending gives exactly what each material's own blending gives.
+constexpr const char* kPremultipliedFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+uniform sampler2D _MainTex;
+void main() {
+  vec4 t = texture(_MainTex, v_UV);
+  o_Color = vec4(t.rgb * t.a * v_Color.rgb, t.a * v_Color.a);
+}
+)";
+
 constexpr const char* kSkyVertex = R"(
 out vec2 v_Ndc;
 void main() {
@@ -211,6 +225,11 @@ const ShaderPtr& Unlit() {
 }
 const ShaderPtr& Particle() {
   static const ShaderPtr s = Make("Particle", kColoredVertex, kColoredFragment);
+  return s;
+}
+const ShaderPtr& PremultipliedParticle() {
+  static const ShaderPtr s =
+      Make("PremultipliedParticle", kColoredVertex, kPremultipliedFragment);
   return s;
 }
 const ShaderPtr& Ui() {

@@ -5,6 +5,8 @@
 //             ("_RimColor", alpha scales it; "_RimPower") and distance fog.
 //   Unlit     tint x texture, with fog (road marks, flat decals, the helicopter shadow blob).
 //   Particle  texture x vertex colour x tint, no fog; the material picks additive or alpha.
+//   PremultipliedParticle  what a merged run of alpha-blended and additive particles draws
+//             with: texture x premultiplied vertex colour, premultiplied blending.
 //   Ui        texture x vertex colour x tint in whatever space u_ViewProj maps (the UI's
 //             orthographic pixel space); no lighting, no fog.
 //   Sky       a vertical gradient behind everything, from u_SkyColor overhead to
@@ -26,6 +28,7 @@ namespace rs::BuiltinShaders {
 const ShaderPtr& Lit();
 const ShaderPtr& Unlit();
 const ShaderPtr& Particle();
+const ShaderPtr& PremultipliedParticle();
 const ShaderPtr& Ui();
 const ShaderPtr& Sky();
 const ShaderPtr& ShadowCaster();

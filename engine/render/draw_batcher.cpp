@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/render/builtin_shaders.h"
 #include "engine/render/merged_geometry.h"
 
 namespace rs {
@@ -113,6 +114,25 @@ bool DrawBatcher::CanMergeGeometry(const VisibleItem& a, const VisibleItem& b) {
          MergedGeometry::Fits(*x.mesh) && MergedGeometry::Fits(*y.mesh);
 }
 
+bool DrawBatcher::CanMergePremultiplied(const VisibleItem& a, const VisibleItem& b) {
+  const DrawItem& x = *a.item;
+  const DrawItem& y = *b.item;
+  const Material& mx = *x.material;
+  const Material& my = *y.material;
+  const auto blendsApart = [](const Material& m) {
+    return m.GetBlendMode() == BlendMode::Alpha || m.GetBlendMode() == BlendMode::Additive;
+  };
+  const Shader* particle = BuiltinShaders::Particle().get();
+  return mx.GetShader().get() == particle && my.GetShader().get() == particle &&
+         blendsApart(mx) && blendsApart(my) && mx.InstancingEnabled() &&
+         my.InstancingEnabled() && mx.GetCullMode() == my.GetCullMode() &&
+         mx.DepthTest() == my.DepthTest() && mx.DepthWrite() == my.DepthWrite() &&
+         mx.Properties().EqualsIgnoringAll(my.Properties(), {}) &&
+         x.receiveShadows == y.receiveShadows && BlocksMatch(a, b) &&
+         SameValue(x, y, Prop::RimColor) && SameValue(x, y, Prop::RimPower) &&
+         MergedGeometry::Fits(*x.mesh) && MergedGeometry::Fits(*y.mesh);
+}
+
 void DrawBatcher::BuildTransparentBatches(std::span<const VisibleItem> sorted, int maxInstances,
                                           std::vector<DrawBatch>& out) {
   out.clear();
@@ -128,12 +148,15 @@ void DrawBatcher::BuildTransparentBatches(std::span<const VisibleItem> sorted, i
         vertices += meshVertices;
         continue;
       }
-      if (vertices + meshVertices <= MergedGeometry::kMaxVertices &&
-          CanMergeGeometry(head, sorted[i])) {
-        last.merged = true;
-        ++last.count;
-        vertices += meshVertices;
-        continue;
+      if (vertices + meshVertices <= MergedGeometry::kMaxVertices) {
+        const bool same = CanMergeGeometry(head, sorted[i]);
+        if (same || CanMergePremultiplied(head, sorted[i])) {
+          last.merged = true;
+          last.premultiplied = last.premultiplied || !same;
+          ++last.count;
+          vertices += meshVertices;
+          continue;
+        }
       }
     }
     out.push_back({i, 1, false});

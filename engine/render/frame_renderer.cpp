@@ -301,7 +301,9 @@ void FrameRenderer::DrawSorted(const std::vector<VisibleItem>& sorted, DrawPass 
         ClearKeepingRoom(data);
         for (uint32_t k = 0; k < b.count; ++k) {
           const DrawItem& item = *sorted[b.first + k].item;
-          MergedGeometry::Append(data, *item.mesh, item.subMesh, item.world, InstanceColor(item));
+          MergedGeometry::Append(data, *item.mesh, item.subMesh, item.world, InstanceColor(item),
+                                 b.premultiplied ? item.material->GetBlendMode()
+                                                 : BlendMode::Opaque);
         }
         // Runs change from frame to frame: a mesh that once held a big one gives the room
         // back, or every mesh of the pool would end up as big as the biggest run.
@@ -320,6 +322,10 @@ void FrameRenderer::DrawSorted(const std::vector<VisibleItem>& sorted, DrawPass 
     }
     cmd.shader = first.material->GetShader().get();
     cmd.state = RenderState::FromMaterial(*first.material);
+    if (b.premultiplied) {
+      cmd.shader = BuiltinShaders::PremultipliedParticle().get();
+      cmd.state.blend = BlendMode::Premultiplied;
+    }
     cmd.properties = {first.receiveShadows ? &receiveOn_ : &receiveOff_, first.properties,
                       &first.material->Properties(), &frameProps_};
     cmd.instances = instances_;

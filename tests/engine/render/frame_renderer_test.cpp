@@ -141,6 +141,56 @@ TEST_F(FrameRendererTest, SmallTransparentNeighboursDrawAsOneMergedMesh) {
   EXPECT_NEAR(Drawn(BuiltinShaders::Particle())[0]->mesh->Data().positions[0].z, 30.0f, 1e-5f);
 }
 
+TEST_F(FrameRendererTest, SmokeBetweenFlashesDrawsAsOnePremultipliedMesh) {
+  auto dot = Texture::SoftDot(8);
+  auto smoke = Material::Particle(false, dot);
+  auto flash = Material::Particle(true, dot);
+  Mesh puffA{Primitives::Quad()}, puffB{Primitives::Quad()};
+  std::vector<DrawItem> items = {At(puffA, *flash, {0, 1, 2}), At(puffB, *smoke, {0, 1, 8})};
+  MaterialPropertyBlock grey;
+  grey.SetColor("_Color", {0.5f, 0.5f, 0.5f, 0.5f});
+  items[1].properties = &grey;
+  const FrameStats stats = RenderFrame(items, nullptr);
+  EXPECT_EQ(stats.drawCalls, 2);  // the sky and both puffs
+  EXPECT_EQ(stats.Draws(DrawKind::Merged), 1);
+  EXPECT_TRUE(Drawn(BuiltinShaders::Particle()).empty());
+
+  const auto drawn = Drawn(BuiltinShaders::PremultipliedParticle());
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0]->state.blend, BlendMode::Premultiplied);
+  EXPECT_FALSE(drawn[0]->state.depthWrite);
+  const MeshData& merged = drawn[0]->mesh->Data();
+  ASSERT_EQ(merged.VertexCount(), 8u);
+  // The farther smoke first, its tint premultiplied; the flash after it with alpha 0 (it adds).
+  EXPECT_NEAR(merged.positions[0].z, 8.0f, 1e-5f);
+  EXPECT_EQ(merged.colors[0], glm::vec4(0.25f, 0.25f, 0.25f, 0.5f));
+  EXPECT_NEAR(merged.positions[4].z, 2.0f, 1e-5f);
+  EXPECT_EQ(merged.colors[4], glm::vec4(1, 1, 1, 0));
+}
+
+TEST_F(FrameRendererTest, DrawsAreCountedByPassAndKind) {
+  Mesh puff{Primitives::Quad()};
+  auto smoke = Material::Particle(false);
+  std::vector<DrawItem> items = {At(box, *olive, {0, 0.5f, 0}), At(box, *olive, {2, 0.5f, 0}),
+                                 At(ground, *sand, {0, 0, 0}), At(puff, *smoke, {0, 1, 0})};
+  items[2].kind = DrawKind::Props;
+  items[2].castShadows = false;
+  items[3].kind = DrawKind::Effects;
+  const FrameStats stats = RenderFrame(items, &sun);
+  const auto at = [&](DrawPass p, DrawKind k) {
+    return stats.draws[static_cast<size_t>(p)][static_cast<size_t>(k)];
+  };
+  EXPECT_EQ(at(DrawPass::Shadow, DrawKind::Instanced), 1);  // the two boxes
+  EXPECT_EQ(at(DrawPass::Opaque, DrawKind::Instanced), 1);
+  EXPECT_EQ(at(DrawPass::Opaque, DrawKind::Props), 1);
+  EXPECT_EQ(at(DrawPass::Transparent, DrawKind::Effects), 1);
+  EXPECT_EQ(at(DrawPass::Background, DrawKind::Sky), 1);
+  EXPECT_EQ(stats.Draws(DrawPass::Shadow), stats.shadowDrawCalls);
+  int sum = 0;
+  for (size_t p = 0; p < FrameStats::PASS_COUNT; ++p) sum += stats.Draws(static_cast<DrawPass>(p));
+  EXPECT_EQ(sum, stats.drawCalls);
+}
+
 TEST_F(FrameRendererTest, CullsByLayerMaskAndFrustum) {
   camera.cullingMask = ~(1u << 5);
   std::vector<DrawItem> items = {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -170,6 +172,62 @@ TEST(OffscreenRender, InstancedColoursAndUprightTextures) {
   ASSERT_TRUE(device.ReadPixels(nullptr, image));
   EXPECT_EQ(image.GetPixel(kSize / 2, 4).ToRgba8(), 0xFF0000FFu);
   EXPECT_EQ(image.GetPixel(kSize / 2, kSize - 5).ToRgba8(), 0x0000FFFFu);
+  EXPECT_EQ(device.ErrorCount(), 0);
+}
+
+// Smoke puffs and flashes overlapping in a fight: drawn one by one with their own blending, or
+// merged into one premultiplied draw, the picture is the same (within rounding).
+TEST(OffscreenRender, MergedSmokeAndFlashesLookAsDrawnOneByOne) {
+  constexpr int kSize = 64;
+  std::string error;
+  auto context = OffscreenContext::Create(kSize, kSize, &error);
+  if (!context) GTEST_SKIP() << error;
+  GlDevice device(*context);
+  FrameRenderer renderer(device);
+
+  RenderCamera camera = FlatCamera();
+  camera.backgroundColor = Color::FromHex(0x4060A0FF);
+  RenderEnvironment flat;
+  flat.fog = false;
+  auto dot = Texture::SoftDot(32);
+  auto smoke = Material::Particle(false, dot);
+  auto flash = Material::Particle(true, dot);
+  Mesh puffA(Primitives::Quad(1.2f, 1.2f)), puffB(Primitives::Quad(1.0f, 1.0f));
+  const Color tints[] = {{0.6f, 0.6f, 0.6f, 0.7f}, {1.0f, 0.8f, 0.3f, 0.9f},
+                         {0.3f, 0.3f, 0.3f, 0.5f}, {1.0f, 1.0f, 0.9f, 0.6f}};
+  MaterialPropertyBlock blocks[4];
+  std::vector<DrawItem> items(4);
+  for (int i = 0; i < 4; ++i) {
+    blocks[i].SetColor("_Color", tints[i]);
+    items[i].mesh = i % 2 ? &puffB : &puffA;
+    items[i].material = i % 2 ? flash.get() : smoke.get();
+    items[i].properties = &blocks[i];
+    // Overlapping, each nearer the camera than the one before.
+    items[i].world = glm::translate(glm::mat4(1.0f), glm::vec3(-0.3f + 0.2f * i, 0.1f * i, 4.0f - i));
+  }
+
+  Image apart, merged;
+  renderer.SetMaxInstances(1);  // one draw per puff, each with its material's blending
+  renderer.BeginFrame();
+  EXPECT_EQ(renderer.Render(camera, nullptr, flat, items).drawCalls, 4);
+  ASSERT_TRUE(device.ReadPixels(nullptr, apart));
+  renderer.SetMaxInstances(256);
+  renderer.BeginFrame();
+  EXPECT_EQ(renderer.Render(camera, nullptr, flat, items).drawCalls, 1);
+  ASSERT_TRUE(device.ReadPixels(nullptr, merged));
+
+  int worst = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const uint32_t a = apart.GetPixel(x, y).ToRgba8(), b = merged.GetPixel(x, y).ToRgba8();
+      for (int shift = 8; shift < 32; shift += 8)  // red, green, blue
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                         static_cast<int>((b >> shift) & 0xFF)));
+    }
+  }
+  EXPECT_LE(worst, 4);  // at most one step of rounding for each of the four layers
+  // And the flashes really did add light over the smoke: the middle is brighter than the sky.
+  EXPECT_GT(Luma(merged.GetPixel(kSize / 2, kSize / 2)), Luma(camera.backgroundColor) + 0.2f);
   EXPECT_EQ(device.ErrorCount(), 0);
 }
 
