@@ -12,6 +12,9 @@
 //   Sky       a vertical gradient behind everything, from u_SkyColor overhead to
 //             u_HorizonColor at the horizon.
 //   ShadowCaster  depth only, from the light.
+//   LitWholeModel, ShadowCasterWholeModel  Lit and ShadowCaster for a whole model in one
+//             instanced draw: the parts' matrices, colours and glows come from u_PartData
+//             (see ModelBatchRoot), each vertex's part from the mesh's parts.
 //
 // Frame uniforms set by the frame renderer (a custom shader may read any of them):
 //   u_ViewProj, u_View, u_Proj, u_InvViewProj (mat4), u_CameraPos (vec4, xyz),
@@ -32,5 +35,9 @@ const ShaderPtr& PremultipliedParticle();
 const ShaderPtr& Ui();
 const ShaderPtr& Sky();
 const ShaderPtr& ShadowCaster();
+const ShaderPtr& LitWholeModel();
+const ShaderPtr& ShadowCasterWholeModel();
+// The whole-model form of a shader; null when it has none.
+const ShaderPtr& WholeModelVariant(const Shader* shader);
 
 }  // namespace rs::BuiltinShaders

@@ -43,6 +43,34 @@ void Group(std::span<const VisibleItem> sorted, int maxInstances, std::vector<Dr
 
 }  // namespace
 
+glm::vec4 DrawBatcher::InstanceColor(const DrawItem& item) {
+  if (item.properties) {
+    if (const PropertyValue* v = item.properties->Find(Prop::Color)) {
+      if (auto* c = std::get_if<Color>(v)) return c->ToVec4();
+      if (auto* x = std::get_if<glm::vec4>(v)) return *x;
+    }
+  }
+  return item.material->GetColor(Prop::Color).ToVec4();
+}
+
+glm::vec4 DrawBatcher::InstanceRim(const DrawItem& item) {
+  auto find = [&](PropertyName name) -> const PropertyValue* {
+    if (item.properties)
+      if (const PropertyValue* v = item.properties->Find(name)) return v;
+    if (const PropertyValue* v = item.material->Properties().Find(name)) return v;
+    return item.material->GetShader()->Defaults().Find(name);
+  };
+  glm::vec4 color(0.0f);
+  if (const PropertyValue* v = find(Prop::RimColor)) {
+    if (auto* c = std::get_if<Color>(v)) color = c->ToVec4();
+    if (auto* x = std::get_if<glm::vec4>(v)) color = *x;
+  }
+  float power = 0.0f;  // a uniform left unset reads zero
+  if (const PropertyValue* v = find(Prop::RimPower))
+    if (auto* f = std::get_if<float>(v)) power = *f;
+  return {glm::vec3(color) * color.w, power};
+}
+
 std::span<const PropertyName> DrawBatcher::PerInstanceProperties() {
   static const PropertyName kNames[] = {Prop::Color, Prop::RimColor, Prop::RimPower};
   return kNames;

@@ -45,6 +45,11 @@ class DrawBatcher {
  public:
   // The properties that travel per instance and so never split a batch.
   static std::span<const PropertyName> PerInstanceProperties();
+  // An item's per-instance values: its "_Color" (block, else material); its hit glow as the
+  // Lit shader reads it (rgb the "_RimColor" times its alpha, w the "_RimPower"; block, else
+  // material, else the shader's default).
+  static glm::vec4 InstanceColor(const DrawItem& item);
+  static glm::vec4 InstanceRim(const DrawItem& item);
 
   static void SortOpaque(std::vector<VisibleItem>& items);
   static void SortTransparent(std::vector<VisibleItem>& items);

@@ -5,7 +5,8 @@
 //      view frustum, are dropped;
 //   2. shadow pass: shadow casters inside the light's volume draw into the shadow map;
 //   3. clear (sky gradient, solid colour, depth only, or nothing);
-//   4. opaque pass: sorted and instanced (see DrawBatcher);
+//   4. opaque pass: whole models one draw per kind (see ModelBatcher), the rest sorted and
+//      instanced (see DrawBatcher);
 //   5. transparent pass: back to front, small neighbours sharing a material merged into one
 //      draw;
 //   6. the overlay hook (the UI), if the camera asks for it.
@@ -24,6 +25,7 @@
 #include "engine/render/directional_light.h"
 #include "engine/render/draw_batcher.h"
 #include "engine/render/draw_item.h"
+#include "engine/render/model_batcher.h"
 #include "engine/render/render_camera.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_environment.h"
@@ -81,6 +83,11 @@ class FrameRenderer {
   std::vector<VisibleItem> opaque_;
   std::vector<VisibleItem> transparent_;
   std::vector<VisibleItem> casters_;
+  ModelBatcher models_;
+  std::vector<uint32_t> modelAll_;      // scratch: a pass's candidate parts of whole models
+  std::vector<uint32_t> modelPieces_;   // visible parts of whole models, main pass
+  std::vector<uint32_t> modelCasters_;  // their shadow casters
+  std::vector<uint32_t> leftOver_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
   std::vector<std::unique_ptr<Mesh>> merged_;

@@ -49,10 +49,13 @@ struct InstanceData {
 
 // Where a draw belongs, for the per-pass and per-kind counts of `--stats`.
 enum class DrawPass : uint8_t { Shadow, Opaque, Transparent, Overlay, Background, Count };
-// What made the draw: a lone mesh or an instanced run of one (a crowd's part), baked scenery,
+// What made the draw: a lone mesh or an instanced run of one (a crowd's part), whole models
+// drawn as one (ModelBatchRoot), baked scenery,
 // particles and trails, world-space UI (health bars, damage numbers), neighbours baked into one
 // mesh for the frame, the screen's UI, the sky.
-enum class DrawKind : uint8_t { Mesh, Instanced, Props, Effects, Canvas, Merged, Ui, Sky, Count };
+enum class DrawKind : uint8_t {
+  Mesh, Instanced, Models, Props, Effects, Canvas, Merged, Ui, Sky, Count
+};
 
 const char* DrawPassName(DrawPass pass);
 const char* DrawKindName(DrawKind kind);
