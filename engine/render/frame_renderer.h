@@ -59,6 +59,8 @@ class FrameRenderer {
   // The last shadow pass's projection and map, for debugging views.
   const ShadowProjection& LastShadow() const { return shadow_; }
   const std::shared_ptr<RenderTexture>& ShadowMap() const { return shadowMap_; }
+  // What draws whole models (tests look at its caching).
+  const ModelBatcher& WholeModels() const { return models_; }
   // The uniforms of the last camera (u_ViewProj and the rest).
   const PropertySet& FrameProperties() const { return frameProps_; }
 

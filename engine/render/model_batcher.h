@@ -46,6 +46,8 @@ class ModelBatcher {
   size_t CachedMeshes() const { return cache_.size(); }
   // How many model meshes were baked since this batcher was made.
   uint64_t BakeCount() const { return bakes_; }
+  // The texels the last draw sent (tests read the parts' matrices and colours back).
+  std::span<const glm::vec4> LastTexels() const { return texels_; }
 
  private:
   struct PartKey {

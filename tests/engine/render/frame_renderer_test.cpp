@@ -191,6 +191,100 @@ TEST_F(FrameRendererTest, DrawsAreCountedByPassAndKind) {
   EXPECT_EQ(sum, stats.drawCalls);
 }
 
+// Three soldiers of two kinds: the parts of each kind draw as one whole model per pass, each
+// instance's parts sending their matrices, colours and glows; a kind is baked once.
+TEST_F(FrameRendererTest, WholeModelsOfOneKindDrawOncePerPass) {
+  Mesh legs{Primitives::Box()}, head{Primitives::Sphere()}, rifle{Primitives::Cylinder()};
+  Mesh sniperRifle{Primitives::Capsule()};
+  MaterialPropertyBlock tinted, flashing;
+  tinted.SetColor("_Color", {0.5f, 0.6f, 0.7f, 1.0f});
+  flashing.SetColor("_RimColor", {1, 1, 1, 1});
+  flashing.SetFloat("_RimPower", 1.5f);
+  std::vector<DrawItem> items;
+  auto soldier = [&](uint64_t model, glm::vec3 at, const Mesh& gun) {
+    const Mesh* parts[] = {&legs, &head, &gun};
+    for (int k = 0; k < 3; ++k) {
+      DrawItem item = At(*parts[k], *olive, at + glm::vec3(0, k, 0));
+      item.model = model;
+      item.modelPart = static_cast<uint32_t>(k) * 256u;
+      items.push_back(item);
+    }
+  };
+  soldier(1, {0, 0, 0}, rifle);
+  soldier(2, {3, 0, 0}, rifle);
+  soldier(3, {-3, 0, 0}, sniperRifle);
+  std::swap(items[0], items[4]);  // parts need not come in order
+  items[4].properties = &tinted;  // model 1's legs, tinted
+  items[7].properties = &flashing;  // model 3's head, flashing
+  const FrameStats stats = RenderFrame(items, &sun);
+  EXPECT_EQ(stats.Draws(DrawPass::Shadow), 2);
+  EXPECT_EQ(stats.Draws(DrawPass::Opaque), 2);
+  EXPECT_EQ(stats.Draws(DrawKind::Models), 4);
+  EXPECT_EQ(renderer.WholeModels().CachedMeshes(), 2u);
+
+  const auto drawn = Drawn(BuiltinShaders::LitWholeModel());
+  ASSERT_EQ(drawn.size(), 2u);
+  const NullDevice::Record* riflemen = drawn[0]->instances.size() == 2 ? drawn[0] : drawn[1];
+  ASSERT_EQ(riflemen->instances.size(), 2u);
+  const MeshData& baked = riflemen->mesh->Data();
+  const size_t legsEnd = legs.Data().VertexCount(), headEnd = legsEnd + head.Data().VertexCount();
+  ASSERT_EQ(baked.VertexCount(), headEnd + rifle.Data().VertexCount());
+  EXPECT_EQ(baked.parts.front(), 0.0f);
+  EXPECT_EQ(baked.parts[legsEnd], 1.0f);
+  EXPECT_EQ(baked.parts.back(), 2.0f);
+  // Each instance starts at its own parts.
+  EXPECT_EQ(riflemen->instances[0].model[0][0], 0.0f);
+  EXPECT_EQ(riflemen->instances[1].model[0][0], 3.0f);
+
+  // The sniper alone: its head's texels carry its place, colour and glow.
+  RenderFrame(std::vector<DrawItem>(items.begin() + 6, items.end()), nullptr);
+  const auto texels = renderer.WholeModels().LastTexels();
+  ASSERT_EQ(texels.size(), 3u * ModelBatcher::TEXELS_PER_PART);
+  const int headAt = 1 * ModelBatcher::TEXELS_PER_PART;
+  EXPECT_EQ(texels[headAt + 0], glm::vec4(1, 0, 0, -3));  // first row: at x = -3
+  EXPECT_EQ(texels[headAt + 1], glm::vec4(0, 1, 0, 1));   // second row: one metre up
+  EXPECT_EQ(texels[headAt + 4], glm::vec4(1, 1, 1, 1.5f));
+  EXPECT_EQ(texels[headAt + 3], olive->GetMainColor().ToVec4());
+
+  // The next frames reuse the baked kinds; a rifleman given the sniper's gun joins the sniper.
+  RenderFrame(items, &sun);
+  EXPECT_EQ(renderer.WholeModels().BakeCount(), 2u);
+  items[2].mesh = &sniperRifle;  // model 1's gun
+  RenderFrame(items, &sun);
+  EXPECT_EQ(renderer.WholeModels().BakeCount(), 2u) << "the sniper's kind is baked already";
+  const auto regrouped = Drawn(BuiltinShaders::LitWholeModel());
+  ASSERT_EQ(regrouped.size(), 2u);
+  EXPECT_EQ(regrouped[0]->instances.size() + regrouped[1]->instances.size(), 3u);
+}
+
+// A model is culled whole: a part in view brings the rest along; a model wholly out of view
+// draws nothing. Instancing off draws every part on its own.
+TEST_F(FrameRendererTest, WholeModelsCullAsOneAndFallBackPartByPart) {
+  Mesh legs{Primitives::Box()}, head{Primitives::Sphere()};
+  std::vector<DrawItem> items;
+  for (int k = 0; k < 2; ++k) {
+    // The head far off to the side, out of view; the legs in view.
+    DrawItem item = At(k ? head : legs, *olive, k ? glm::vec3(500, 0, 0) : glm::vec3(0, 0, 0));
+    item.model = 7;
+    item.modelPart = static_cast<uint32_t>(k) * 256u;
+    items.push_back(item);
+  }
+  DrawItem gone = At(legs, *olive, {0, 0, -500});
+  gone.model = 8;
+  items.push_back(gone);
+  RenderFrame(items, nullptr);
+  const auto drawn = Drawn(BuiltinShaders::LitWholeModel());
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0]->instances.size(), 1u);
+  EXPECT_EQ(drawn[0]->mesh->Data().VertexCount(),
+            legs.Data().VertexCount() + head.Data().VertexCount());
+
+  renderer.SetMaxInstances(1);
+  const FrameStats stats = RenderFrame(items, nullptr);
+  EXPECT_TRUE(Drawn(BuiltinShaders::LitWholeModel()).empty());
+  EXPECT_EQ(stats.Draws(DrawPass::Opaque), 1) << "the legs alone, the rest out of view";
+}
+
 TEST_F(FrameRendererTest, CullsByLayerMaskAndFrustum) {
   camera.cullingMask = ~(1u << 5);
   std::vector<DrawItem> items = {
