@@ -123,6 +123,7 @@
 #include "engine/render/merged_geometry.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_batch_root.h"
 #include "engine/render/null_device.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/particle_emitter.h"
