@@ -25,9 +25,12 @@ bool WholeModelPart(const DrawItem& item) {
 template <class Keep>
 void KeepVisibleModels(std::vector<uint32_t>& pieces, std::span<const DrawItem> items,
                        const std::vector<Bounds>& bounds, const Frustum& frustum, Keep&& keep) {
-  std::sort(pieces.begin(), pieces.end(), [&](uint32_t a, uint32_t b) {
+  const auto byModel = [&](uint32_t a, uint32_t b) {
     return std::make_pair(items[a].model, a) < std::make_pair(items[b].model, b);
-  });
+  };
+  // A crowd's parts mostly come model after model already.
+  if (!std::is_sorted(pieces.begin(), pieces.end(), byModel))
+    std::sort(pieces.begin(), pieces.end(), byModel);
   for (size_t start = 0; start < pieces.size();) {
     size_t end = start;
     Bounds whole;

@@ -99,21 +99,20 @@ const ModelBatcher::Baked* ModelBatcher::Find(std::span<const uint32_t> group,
 void ModelBatcher::Draw(RenderDevice& device, std::span<const DrawItem> items,
                         std::span<const uint32_t> pieces, const Pass& pass,
                         std::vector<uint32_t>& leftOver) {
-  // A model's parts, in the model's order; in the main pass split by material as well.
-  sorted_.assign(pieces.begin(), pieces.end());
-  const auto groupKey = [&](uint32_t i) {
+  // A model's parts, in the model's order; in the main pass split by material as well. The
+  // keys are read once: the items of a crowd mostly come model after model already.
+  keys_.clear();
+  for (uint32_t i : pieces) {
     const DrawItem& d = items[i];
-    const uint64_t material = pass.shadow ? 0 : d.material->Serial();
-    const bool receive = !pass.shadow && d.receiveShadows;
-    return std::make_tuple(d.model, material, receive);
-  };
-  std::sort(sorted_.begin(), sorted_.end(), [&](uint32_t a, uint32_t b) {
-    return std::make_tuple(groupKey(a), items[a].modelPart, a) <
-           std::make_tuple(groupKey(b), items[b].modelPart, b);
-  });
+    keys_.push_back({d.model, pass.shadow ? 0 : d.material->Serial(),
+                     !pass.shadow && d.receiveShadows, d.modelPart, i});
+  }
+  if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
+  sorted_.clear();
   groups_.clear();
-  for (uint32_t i = 0; i < sorted_.size(); ++i) {
-    if (!groups_.empty() && groupKey(sorted_[groups_.back().first]) == groupKey(sorted_[i])) {
+  for (uint32_t i = 0; i < keys_.size(); ++i) {
+    sorted_.push_back(keys_[i].index);
+    if (!groups_.empty() && keys_[groups_.back().first].SameGroup(keys_[i])) {
       ++groups_.back().count;
       continue;
     }
@@ -128,9 +127,8 @@ void ModelBatcher::Draw(RenderDevice& device, std::span<const DrawItem> items,
 
   // Models of one kind next to each other.
   const auto batchKey = [&](const Group& g) {
-    const DrawItem& d = items[sorted_[g.first]];
-    return std::make_tuple(pass.shadow ? 0 : d.material->Serial(), g.baked,
-                           !pass.shadow && d.receiveShadows);
+    const PieceKey& k = keys_[g.first];
+    return std::make_tuple(k.material, g.baked, k.receiveShadows);
   };
   std::stable_sort(groups_.begin(), groups_.end(),
                    [&](const Group& a, const Group& b) { return batchKey(a) < batchKey(b); });

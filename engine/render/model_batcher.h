@@ -61,6 +61,17 @@ class ModelBatcher {
     std::unique_ptr<Mesh> mesh;  // null when the model is too big
     uint64_t lastUsed = 0;
   };
+  struct PieceKey {
+    uint64_t model;
+    uint64_t material;  // serial; 0 in the shadow pass
+    bool receiveShadows;
+    uint32_t modelPart;
+    uint32_t index;  // into the items
+    auto operator<=>(const PieceKey&) const = default;
+    bool SameGroup(const PieceKey& o) const {
+      return model == o.model && material == o.material && receiveShadows == o.receiveShadows;
+    }
+  };
   struct Group {
     uint32_t first = 0;  // in sorted_
     uint32_t count = 0;
@@ -75,6 +86,7 @@ class ModelBatcher {
   Slot& NextSlot();
 
   std::unordered_map<uint64_t, std::vector<std::unique_ptr<Baked>>> cache_;  // by signature hash
+  std::vector<PieceKey> keys_;
   std::vector<uint32_t> sorted_;
   std::vector<Group> groups_;
   std::vector<PartKey> keyScratch_;
