@@ -202,8 +202,13 @@ void CanvasBatcher::Build(Canvas& root, CanvasDraw& out) {
     }
     if (clipped && (clip.width <= 0 || clip.height <= 0)) return;
 
-    builder.StartBatchIfNeeded(mesh.texture, graphic->material());
     const Matrix4 toRoot = worldToRoot * graphic->gameObject()->transform()->localToWorldMatrix();
+    // Scaled to nothing (a health bar folded away until it is needed): no pixel to draw.
+    const auto squashed = [](const Vector4& axis) {
+      return axis.x * axis.x + axis.y * axis.y + axis.z * axis.z < 1e-20f;
+    };
+    if (squashed(toRoot[0]) || squashed(toRoot[1])) return;
+    builder.StartBatchIfNeeded(mesh.texture, graphic->material());
     const Vector4 tintFactor{tint.r, tint.g, tint.b, alpha};
     GraphicBatchCache& cache = graphic->batchCache_;
     bool fresh = cache.meshBuild == graphic->meshBuild_ && cache.toRoot == toRoot &&
