@@ -282,8 +282,7 @@ const ShaderPtr& WholeModelVariant(const Shader* shader) {
   return none;
 }
 const ShaderPtr& PremultipliedParticle() {
-  static const ShaderPtr s =
-      Make("PremultipliedParticle", kColoredVertex, kPremultipliedFragment);
+  static const ShaderPtr s = Make("PremultipliedParticle", kColoredVertex, kPremultipliedFragment);
   return s;
 }
 const ShaderPtr& Ui() {

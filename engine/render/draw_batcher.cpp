@@ -151,10 +151,10 @@ bool DrawBatcher::CanMergePremultiplied(const VisibleItem& a, const VisibleItem&
     return m.GetBlendMode() == BlendMode::Alpha || m.GetBlendMode() == BlendMode::Additive;
   };
   const Shader* particle = BuiltinShaders::Particle().get();
-  return mx.GetShader().get() == particle && my.GetShader().get() == particle &&
-         blendsApart(mx) && blendsApart(my) && mx.InstancingEnabled() &&
-         my.InstancingEnabled() && mx.GetCullMode() == my.GetCullMode() &&
-         mx.DepthTest() == my.DepthTest() && mx.DepthWrite() == my.DepthWrite() &&
+  return mx.GetShader().get() == particle && my.GetShader().get() == particle && blendsApart(mx) &&
+         blendsApart(my) && mx.InstancingEnabled() && my.InstancingEnabled() &&
+         mx.GetCullMode() == my.GetCullMode() && mx.DepthTest() == my.DepthTest() &&
+         mx.DepthWrite() == my.DepthWrite() &&
          mx.Properties().EqualsIgnoringAll(my.Properties(), {}) &&
          x.receiveShadows == y.receiveShadows && BlocksMatch(a, b) &&
          SameValue(x, y, Prop::RimColor) && SameValue(x, y, Prop::RimPower) &&

@@ -43,10 +43,9 @@ size_t DrawBreakdown::FrameCount() {
 
 FrameStats DrawBreakdown::Busiest() {
   const std::vector<FrameStats>& frames = Frames();
-  const auto it = std::max_element(frames.begin(), frames.end(),
-                                   [](const FrameStats& a, const FrameStats& b) {
-                                     return a.drawCalls < b.drawCalls;
-                                   });
+  const auto it = std::max_element(
+      frames.begin(), frames.end(),
+      [](const FrameStats& a, const FrameStats& b) { return a.drawCalls < b.drawCalls; });
   return it == frames.end() ? FrameStats{} : *it;
 }
 

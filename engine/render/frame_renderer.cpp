@@ -16,8 +16,7 @@ namespace {
 
 // Whether an item may draw as part of a whole model (see ModelBatcher).
 bool WholeModelPart(const DrawItem& item) {
-  return item.model != 0 && !item.material->IsTransparent() &&
-         item.material->InstancingEnabled() &&
+  return item.model != 0 && !item.material->IsTransparent() && item.material->InstancingEnabled() &&
          BuiltinShaders::WholeModelVariant(item.material->GetShader().get()) != nullptr;
 }
 
@@ -131,8 +130,7 @@ FrameStats FrameRenderer::Render(const RenderCamera& camera, const DirectionalLi
     pass.maxInstances = maxInstances_;
     leftOver_.clear();
     models_.Draw(device_, items, modelPieces_, pass, leftOver_);
-    for (uint32_t i : leftOver_)
-      opaque_.push_back(VisibleItem::Make(items[i], i, 0.0f));
+    for (uint32_t i : leftOver_) opaque_.push_back(VisibleItem::Make(items[i], i, 0.0f));
   }
   DrawBatcher::SortOpaque(opaque_);
   DrawBatcher::BuildBatches(opaque_, maxInstances_, batches_);
@@ -223,7 +221,8 @@ bool FrameRenderer::ShadowPass(const RenderCamera& camera, float aspect,
   modelCasters_.clear();
   KeepVisibleModels(modelAll_, items, worldBounds_, lightFrustum,
                     [&](std::span<const uint32_t> model, bool visible) {
-                      if (visible) modelCasters_.insert(modelCasters_.end(), model.begin(), model.end());
+                      if (visible)
+                        modelCasters_.insert(modelCasters_.end(), model.begin(), model.end());
                     });
 
   const int size = std::clamp(light.shadowResolution, 16, 8192);
@@ -356,9 +355,9 @@ void FrameRenderer::DrawSorted(const std::vector<VisibleItem>& sorted, DrawPass 
         ClearKeepingRoom(data);
         for (uint32_t k = 0; k < b.count; ++k) {
           const DrawItem& item = *sorted[b.first + k].item;
-          MergedGeometry::Append(data, *item.mesh, item.subMesh, item.world, DrawBatcher::InstanceColor(item),
-                                 b.premultiplied ? item.material->GetBlendMode()
-                                                 : BlendMode::Opaque);
+          MergedGeometry::Append(
+              data, *item.mesh, item.subMesh, item.world, DrawBatcher::InstanceColor(item),
+              b.premultiplied ? item.material->GetBlendMode() : BlendMode::Opaque);
         }
         // Runs change from frame to frame: a mesh that once held a big one gives the room
         // back, or every mesh of the pool would end up as big as the biggest run.
@@ -370,7 +369,8 @@ void FrameRenderer::DrawSorted(const std::vector<VisibleItem>& sorted, DrawPass 
     } else {
       for (uint32_t k = 0; k < b.count; ++k) {
         const DrawItem& item = *sorted[b.first + k].item;
-        instances_.push_back({item.world, DrawBatcher::InstanceColor(item), DrawBatcher::InstanceRim(item)});
+        instances_.push_back(
+            {item.world, DrawBatcher::InstanceColor(item), DrawBatcher::InstanceRim(item)});
       }
       cmd.mesh = first.mesh;
       cmd.subMesh = first.subMesh;

@@ -84,7 +84,8 @@ const ModelBatcher::Baked* ModelBatcher::Find(std::span<const uint32_t> group,
   baked->parts = keyScratch_;
   baked->lastUsed = frame_;
   uint32_t vertices = 0;
-  for (const PartKey& k : keyScratch_) vertices += static_cast<uint32_t>(k.mesh->Data().VertexCount());
+  for (const PartKey& k : keyScratch_)
+    vertices += static_cast<uint32_t>(k.mesh->Data().VertexCount());
   if (vertices <= MAX_MODEL_VERTICES && keyScratch_.size() <= static_cast<size_t>(MAX_PARTS)) {
     MeshData data;
     for (size_t k = 0; k < keyScratch_.size(); ++k)
@@ -135,7 +136,8 @@ void ModelBatcher::Draw(RenderDevice& device, std::span<const DrawItem> items,
   const size_t cap = static_cast<size_t>(std::max(pass.maxInstances, 1));
   for (size_t start = 0; start < groups_.size();) {
     size_t end = start + 1;
-    while (end < groups_.size() && end - start < cap && batchKey(groups_[end]) == batchKey(groups_[start]))
+    while (end < groups_.size() && end - start < cap &&
+           batchKey(groups_[end]) == batchKey(groups_[start]))
       ++end;
     const Group& head = groups_[start];
     const DrawItem& first = items[sorted_[head.first]];
@@ -150,7 +152,8 @@ void ModelBatcher::Draw(RenderDevice& device, std::span<const DrawItem> items,
       for (uint32_t k = 0; k < parts; ++k) {
         const DrawItem& part = items[sorted_[groups_[g].first + k]];
         const glm::mat4& w = part.world;
-        for (int row = 0; row < 3; ++row) texels_.emplace_back(w[0][row], w[1][row], w[2][row], w[3][row]);
+        for (int row = 0; row < 3; ++row)
+          texels_.emplace_back(w[0][row], w[1][row], w[2][row], w[3][row]);
         texels_.push_back(pass.shadow ? glm::vec4(1.0f) : DrawBatcher::InstanceColor(part));
         texels_.push_back(pass.shadow ? glm::vec4(0.0f) : DrawBatcher::InstanceRim(part));
       }

@@ -30,17 +30,17 @@ class ModelBatcher {
 
   struct Pass {
     bool shadow = false;
-    RenderState shadowState;                  // the shadow pass's state
-    const PropertySet* frame = nullptr;       // the pass's uniforms (u_ViewProj...)
-    PropertyName receiveShadows;              // set per draw in the main pass
+    RenderState shadowState;             // the shadow pass's state
+    const PropertySet* frame = nullptr;  // the pass's uniforms (u_ViewProj...)
+    PropertyName receiveShadows;         // set per draw in the main pass
     int maxInstances = 256;
   };
 
   void BeginFrame();
   // Draws the parts `pieces` (indices into `items`) of the models they belong to. `leftOver`
   // receives the pieces that must draw on their own.
-  void Draw(RenderDevice& device, std::span<const DrawItem> items,
-            std::span<const uint32_t> pieces, const Pass& pass, std::vector<uint32_t>& leftOver);
+  void Draw(RenderDevice& device, std::span<const DrawItem> items, std::span<const uint32_t> pieces,
+            const Pass& pass, std::vector<uint32_t>& leftOver);
 
   // Baked model meshes kept now (tests check the caching).
   size_t CachedMeshes() const { return cache_.size(); }

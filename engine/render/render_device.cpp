@@ -13,9 +13,9 @@ const char* DrawPassName(DrawPass pass) {
 }
 
 const char* DrawKindName(DrawKind kind) {
-  static const char* const kNames[] = {"lone meshes", "instanced",   "whole models", "baked props",
-                                       "effects",     "world UI",    "merged runs",
-                                       "screen UI",   "sky"};
+  static const char* const kNames[] = {"lone meshes", "instanced", "whole models",
+                                       "baked props", "effects",   "world UI",
+                                       "merged runs", "screen UI", "sky"};
   const auto i = static_cast<size_t>(kind);
   return i < std::size(kNames) ? kNames[i] : "?";
 }

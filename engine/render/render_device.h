@@ -54,7 +54,16 @@ enum class DrawPass : uint8_t { Shadow, Opaque, Transparent, Overlay, Background
 // particles and trails, world-space UI (health bars, damage numbers), neighbours baked into one
 // mesh for the frame, the screen's UI, the sky.
 enum class DrawKind : uint8_t {
-  Mesh, Instanced, Models, Props, Effects, Canvas, Merged, Ui, Sky, Count
+  Mesh,
+  Instanced,
+  Models,
+  Props,
+  Effects,
+  Canvas,
+  Merged,
+  Ui,
+  Sky,
+  Count
 };
 
 const char* DrawPassName(DrawPass pass);

@@ -29,8 +29,10 @@ bool AllOpaque(const Image& image, Rect rect) {
   const bool whole = rect.width <= 0 || rect.height <= 0;
   const int x0 = whole ? 0 : std::max(0, static_cast<int>(std::floor(rect.xMin())));
   const int y0 = whole ? 0 : std::max(0, static_cast<int>(std::floor(rect.yMin())));
-  const int x1 = whole ? image.width : std::min(image.width, static_cast<int>(std::ceil(rect.xMax())));
-  const int y1 = whole ? image.height : std::min(image.height, static_cast<int>(std::ceil(rect.yMax())));
+  const int x1 =
+      whole ? image.width : std::min(image.width, static_cast<int>(std::ceil(rect.xMax())));
+  const int y1 =
+      whole ? image.height : std::min(image.height, static_cast<int>(std::ceil(rect.yMax())));
   if (x0 >= x1 || y0 >= y1) return false;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
@@ -43,8 +45,8 @@ bool AllOpaque(const Image& image, Rect rect) {
 std::shared_ptr<Sprite> Sprite::FromImage(const Image& image, Rect rect, Vector4 border,
                                           float pixelsPerUnit, std::string name) {
   if (image.IsEmpty()) return nullptr;
-  std::shared_ptr<Sprite> sprite = FromImageUnchecked(image, rect, border, pixelsPerUnit,
-                                                      std::move(name));
+  std::shared_ptr<Sprite> sprite =
+      FromImageUnchecked(image, rect, border, pixelsPerUnit, std::move(name));
   if (sprite) sprite->SetOpaque(AllOpaque(image, rect));
   return sprite;
 }

@@ -66,9 +66,8 @@ class Sprite {
 
  private:
   // FromImage without looking at the pixels.
-  static std::shared_ptr<Sprite> FromImageUnchecked(const Image& image, Rect rect,
-                                                    Vector4 border, float pixelsPerUnit,
-                                                    std::string name);
+  static std::shared_ptr<Sprite> FromImageUnchecked(const Image& image, Rect rect, Vector4 border,
+                                                    float pixelsPerUnit, std::string name);
 
   std::string name_;
   TexturePtr texture_;

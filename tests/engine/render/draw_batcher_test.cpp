@@ -202,7 +202,7 @@ TEST_F(DrawBatcherTest, AlphaAndAdditiveParticlesOfOneTextureMergePremultiplied)
 
   struct Case {
     const char* what;
-    std::vector<DrawItem> items;  // already in back-to-front order
+    std::vector<DrawItem> items;                            // already in back-to-front order
     std::vector<std::tuple<uint32_t, bool, bool>> batches;  // count, merged, premultiplied
   };
   const std::vector<Case> cases = {

@@ -213,8 +213,8 @@ TEST_F(FrameRendererTest, WholeModelsOfOneKindDrawOncePerPass) {
   soldier(1, {0, 0, 0}, rifle);
   soldier(2, {3, 0, 0}, rifle);
   soldier(3, {-3, 0, 0}, sniperRifle);
-  std::swap(items[0], items[4]);  // parts need not come in order
-  items[4].properties = &tinted;  // model 1's legs, tinted
+  std::swap(items[0], items[4]);    // parts need not come in order
+  items[4].properties = &tinted;    // model 1's legs, tinted
   items[7].properties = &flashing;  // model 3's head, flashing
   const FrameStats stats = RenderFrame(items, &sun);
   EXPECT_EQ(stats.Draws(DrawPass::Shadow), 2);

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -193,8 +193,10 @@ TEST(OffscreenRender, MergedSmokeAndFlashesLookAsDrawnOneByOne) {
   auto smoke = Material::Particle(false, dot);
   auto flash = Material::Particle(true, dot);
   Mesh puffA(Primitives::Quad(1.2f, 1.2f)), puffB(Primitives::Quad(1.0f, 1.0f));
-  const Color tints[] = {{0.6f, 0.6f, 0.6f, 0.7f}, {1.0f, 0.8f, 0.3f, 0.9f},
-                         {0.3f, 0.3f, 0.3f, 0.5f}, {1.0f, 1.0f, 0.9f, 0.6f}};
+  const Color tints[] = {{0.6f, 0.6f, 0.6f, 0.7f},
+                         {1.0f, 0.8f, 0.3f, 0.9f},
+                         {0.3f, 0.3f, 0.3f, 0.5f},
+                         {1.0f, 1.0f, 0.9f, 0.6f}};
   MaterialPropertyBlock blocks[4];
   std::vector<DrawItem> items(4);
   for (int i = 0; i < 4; ++i) {
@@ -203,7 +205,8 @@ TEST(OffscreenRender, MergedSmokeAndFlashesLookAsDrawnOneByOne) {
     items[i].material = i % 2 ? flash.get() : smoke.get();
     items[i].properties = &blocks[i];
     // Overlapping, each nearer the camera than the one before.
-    items[i].world = glm::translate(glm::mat4(1.0f), glm::vec3(-0.3f + 0.2f * i, 0.1f * i, 4.0f - i));
+    items[i].world =
+        glm::translate(glm::mat4(1.0f), glm::vec3(-0.3f + 0.2f * i, 0.1f * i, 4.0f - i));
   }
 
   Image apart, merged;
@@ -254,9 +257,9 @@ TEST(OffscreenRender, WholeModelsLookAsDrawnPartByPart) {
   items[0].mesh = &plane;
   items[0].material = sand.get();
   for (int unit = 0; unit < 3; ++unit) {
-    const glm::mat4 root = glm::rotate(
-        glm::translate(glm::mat4(1.0f), glm::vec3(-1.6f + 1.6f * unit, 0, 0)), 0.4f * unit,
-        glm::vec3(0, 1, 0));
+    const glm::mat4 root =
+        glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(-1.6f + 1.6f * unit, 0, 0)),
+                    0.4f * unit, glm::vec3(0, 1, 0));
     const Mesh* meshes[] = {&box, &ball, &gun};
     const glm::mat4 local[] = {
         glm::scale(glm::translate(glm::mat4(1.0f), {0, 0.5f, 0}), glm::vec3(0.6f, 1.0f, 0.4f)),

@@ -109,14 +109,20 @@ TEST_F(RenderIntegrationTest, AnOpaqueCoverOverTheWholeScreenSkipsTheCameras) {
   RectTransform* bottomRect = bottom->rectTransform();
   const std::vector<Case> cases = {
       {"a gap between the halves",
-       [&] { bottomRect->SetAnchoredPosition({0, -490}); },
-       [&] { bottomRect->SetAnchoredPosition({0, -480}); }},
-      {"a half fading out", [&] { bottom->SetColor({1, 1, 1, 0.99f}); },
+       [&] {
+         bottomRect->SetAnchoredPosition({0, -490});
+       },
+       [&] {
+         bottomRect->SetAnchoredPosition({0, -480});
+       }},
+      {"a half fading out",
+       [&] {
+         bottom->SetColor({1, 1, 1, 0.99f});
+       },
        [&] { bottom->SetColor(Color::White()); }},
       {"a rounded sprite with see-through corners",
        [&] { top->SetSprite(Sprite::RoundedRect(24)); }, [&] { top->SetSprite(Sprite::White()); }},
-      {"a half turned a little",
-       [&] { bottomRect->SetLocalRotation(math::Euler(0, 0, 1)); },
+      {"a half turned a little", [&] { bottomRect->SetLocalRotation(math::Euler(0, 0, 1)); },
        [&] { bottomRect->SetLocalRotation(Quaternion(1, 0, 0, 0)); }},
       {"a half switched off", [&] { bottom->SetEnabled(false); },
        [&] { bottom->SetEnabled(true); }},
@@ -156,7 +162,7 @@ TEST(ScreenCover, BoxesCoverAnAreaOnlyWithoutGaps) {
 TEST_F(RenderIntegrationTest, PicturesKnowWhetherTheyHideWhatIsBehindThem) {
   Image solid(8, 8, Color::FromHex(0x55642FFF));
   Image holed = solid;
-  holed.rgba[3] = 254;  // one pixel barely see-through
+  holed.rgba[3] = 254;                  // one pixel barely see-through
   Image big(300, 300, Color::White());  // too big for the atlas: a texture of its own
   EXPECT_TRUE(Sprite::FromImage(solid)->opaque());
   EXPECT_FALSE(Sprite::FromImage(holed)->opaque());
