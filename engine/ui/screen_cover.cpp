@@ -7,6 +7,14 @@ namespace rs {
 
 bool ScreenCover::Covers(std::span<const Rect> boxes, const Rect& area) {
   if (area.width <= 0 || area.height <= 0 || boxes.empty()) return false;
+  // Most frames show far less than a screenful of opaque boxes: too little area to cover it.
+  double covered = 0;
+  for (const Rect& b : boxes) {
+    const float w = std::min(b.xMax(), area.xMax()) - std::max(b.xMin(), area.xMin());
+    const float h = std::min(b.yMax(), area.yMax()) - std::max(b.yMin(), area.yMin());
+    if (w > 0 && h > 0) covered += static_cast<double>(w) * h;
+  }
+  if (covered < static_cast<double>(area.width) * area.height) return false;
   // The boxes' edges cut the area into cells; it is covered when the middle of every cell lies
   // in some box. A cover has a handful of panels, so the cells stay few.
   std::vector<float> xs{area.xMin(), area.xMax()}, ys{area.yMin(), area.yMax()};

@@ -154,6 +154,9 @@ TEST(ScreenCover, BoxesCoverAnAreaOnlyWithoutGaps) {
        {Rect(0, 0, 40, 200), Rect(60, 0, 40, 200), Rect(40, 0, 20, 90), Rect(40, 110, 20, 90)},
        false},
       {"short of the edge", {Rect(1, 0, 99, 200)}, false},
+      {"overlapping boxes with more than the area between them, and a strip still open",
+       {Rect(0, 0, 100, 150), Rect(0, 40, 100, 150)}, false},
+      {"overlapping boxes closing it", {Rect(0, 0, 100, 150), Rect(0, 50, 100, 150)}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(ScreenCover::Covers(c.boxes, screen), c.covers) << c.what;
   EXPECT_FALSE(ScreenCover::Covers(std::vector<Rect>{Rect(0, 0, 10, 10)}, Rect(0, 0, 0, 0)));
