@@ -19,6 +19,7 @@ struct DelayedDestroy {
 };
 struct EngineState {
   std::vector<std::unique_ptr<EngineSystem>> systems;
+  uint64_t systemsAdded = 0;
   std::vector<Component*> behaviours;
   size_t behaviourHoles = 0;
   std::vector<ObjectId> pendingStart;
@@ -105,7 +106,10 @@ std::vector<EngineSystem*> Engine::Systems() {
   return out;
 }
 
+uint64_t Engine::SystemsAdded() { return State().systemsAdded; }
+
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  ++State().systemsAdded;
   auto& systems = State().systems;
   systems.push_back(std::move(system));
   std::stable_sort(systems.begin(), systems.end(),
@@ -215,11 +219,13 @@ void Engine::Destroy(Object* object, float delay) {
     CollectTree(go, tree);
     for (GameObject* o : tree) {
       o->MarkDestroyed();
-      for (auto& c : o->components()) c->MarkDestroyed();
+      for (auto& c : o->components()) MarkComponentDestroyed(c.get());
     }
   } else if (dynamic_cast<Transform*>(object)) {
     Log::Error("a Transform cannot be destroyed; destroy its game object instead");
     return;
+  } else if (auto* component = dynamic_cast<Component*>(object)) {
+    MarkComponentDestroyed(component);
   } else {
     object->MarkDestroyed();
   }
@@ -234,7 +240,7 @@ void Engine::DestroyImmediate(Object* object) {
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
     for (GameObject* o : tree) {
       o->MarkDestroyed();
-      for (auto& c : o->components()) c->MarkDestroyed();
+      for (auto& c : o->components()) MarkComponentDestroyed(c.get());
     }
     for (auto& ref : refs)
       if (GameObject* o = ref.Get())
@@ -269,7 +275,7 @@ void Engine::DestroyImmediate(Object* object) {
   }
   auto* c = dynamic_cast<Component*>(object);
   if (!c || dynamic_cast<Transform*>(c)) return;
-  c->MarkDestroyed();
+  MarkComponentDestroyed(c);
   c->DeliverDisable();
   if (c->awoken_)
     Invoke(c, "OnDestroy", [c] {
@@ -281,6 +287,12 @@ void Engine::DestroyImmediate(Object* object) {
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+}
+
+void Engine::MarkComponentDestroyed(Component* component) {
+  if (component->IsDestroyed()) return;
+  component->MarkDestroyed();
+  component->OnEnabledFlagOrDestroyMark();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -67,6 +67,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::AttachChild(Transform* child, int index) {
+  ++hierarchyChanges_;
+  ForgetUnseenAbove();
   if (index < 0 || index > childCount())
     children_.push_back(child);
   else
@@ -74,6 +76,7 @@ void Transform::AttachChild(Transform* child, int index) {
 }
 
 void Transform::DetachChild(Transform* child) {
+  ++hierarchyChanges_;
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);
 }
@@ -146,6 +149,7 @@ const Matrix4& Transform::localToWorldMatrix() const {
       worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    unseen_ = false;
   }
   return localToWorld_;
 }
@@ -222,16 +226,34 @@ void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
   OnTransformChanged();
-  for (Transform* child : children_) child->MarkDirty();
+  bool allUnseen = true;
+  for (Transform* child : children_) allUnseen = child->MarkMovedFromAbove() && allUnseen;
+  unseen_ = allUnseen && dirty_ && !hearsAncestorMoves_;
 }
 
+bool Transform::MarkMovedFromAbove() {
+  if (unseen_) return true;
+  MarkDirty();
+  return unseen_;
+}
+
+void Transform::MarkSeen() const {
+  // Everything above an object that is not unseen is not unseen either.
+  for (const Transform* t = this; t && t->unseen_; t = t->parent_) t->unseen_ = false;
+}
+
+void Transform::ForgetUnseenAbove() const { MarkSeen(); }
+
 void Transform::MoveHierarchyTo(Transform& replacement) {
+  ++hierarchyChanges_;
   replacement.parent_ = parent_;
   replacement.children_ = std::move(children_);
   replacement.localPosition_ = localPosition_;
   replacement.localRotation_ = localRotation_;
   replacement.localScale_ = localScale_;
   replacement.dirty_ = true;
+  replacement.unseen_ = false;
+  if (parent_) parent_->ForgetUnseenAbove();
   children_.clear();
   if (parent_) std::replace(parent_->children_.begin(), parent_->children_.end(), this, &replacement);
   for (Transform* child : replacement.children_) child->parent_ = &replacement;

@@ -18,7 +18,32 @@ std::vector<Canvas*>& Registry() {
   static auto* canvases = new std::vector<Canvas*>();
   return *canvases;
 }
+
+// Grows whenever a canvas is made, freed, switched on or off by its flag, or marked destroyed.
+uint64_t canvasChanges = 0;
+
+// Changes whenever the answer of any canvas's parent walk may change: both counts only grow, so
+// their sum moves whenever either does.
+uint64_t CanvasTreeVersion() { return Transform::HierarchyChangeCount() + canvasChanges; }
 }  // namespace
+
+Canvas::Canvas() { ++canvasChanges; }
+
+void Canvas::OnEnabledFlagOrDestroyMark() { ++canvasChanges; }
+
+Canvas* Canvas::CachedRoot() const {
+  const uint64_t now = CanvasTreeVersion();
+  if (cachedRootAt_ == now) return cachedRoot_;
+  Canvas* root = const_cast<Canvas*>(this);
+  if (gameObject()) {
+    for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent()) {
+      if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    }
+  }
+  cachedRoot_ = root;
+  cachedRootAt_ = now;
+  return root;
+}
 
 const std::vector<Canvas*>& Canvas::ActiveCanvases() {
   return Registry();
@@ -31,6 +56,7 @@ void Canvas::Awake() {
 }
 
 Canvas::~Canvas() {
+  ++canvasChanges;
   UiNodeIndex::Remove(indexedOn_, static_cast<Canvas*>(this));
   std::erase(Registry(), this);
 }
@@ -100,22 +126,9 @@ RectTransform* Canvas::rectTransform() const {
   return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
 }
 
-bool Canvas::isRootCanvas() const {
-  if (!gameObject()) return true;
-  for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent()) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
-  }
-  return true;
-}
+bool Canvas::isRootCanvas() const { return CachedRoot() == this; }
 
-Canvas* Canvas::rootCanvas() {
-  Canvas* root = this;
-  if (!gameObject()) return root;
-  for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent()) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
-  }
-  return root;
-}
+Canvas* Canvas::rootCanvas() { return CachedRoot(); }
 
 Canvas* Canvas::sortingRoot() {
   if (overrideSorting_ || !gameObject()) return this;
@@ -158,8 +171,14 @@ float Canvas::pixelScale() const {
 }
 
 void Canvas::FitToScreen() {
+  if (isRootCanvas()) FitRootToScreen();
+}
+
+void Canvas::FitRootToScreen() {
+  // A world canvas (health bars, popups) is placed like any object: nothing to fit.
+  if (renderMode_ == RenderMode::WorldSpace) return;
   RectTransform* rect = rectTransform();
-  if (!rect || !isRootCanvas()) return;
+  if (!rect) return;
   RenderMode mode = effectiveRenderMode();
   if (mode == RenderMode::WorldSpace) return;
 
@@ -210,6 +229,8 @@ void Canvas::ForceUpdateCanvases() {
   std::vector<Canvas*> canvases = Registry();
   for (Canvas* canvas : canvases) {
     if (!canvas->isRootCanvas()) continue;
+    // World canvases (a bar over every unit) neither scale nor fit to the screen.
+    if (canvas->renderMode_ == RenderMode::WorldSpace) continue;
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
       scaler->Apply();
     canvas->FitToScreen();

@@ -73,6 +73,7 @@ class Canvas : public Component {
   static void Forget(const Canvas* canvas);
   static void ForgetAll();
 
+  Canvas();
   ~Canvas() override;
   void VisitFields(FieldVisitor& visitor) override;
   void Awake() override;
@@ -80,7 +81,16 @@ class Canvas : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+ protected:
+  void OnEnabledFlagOrDestroyMark() override;
+
  private:
+  // Which enabled canvas is topmost above this one (itself when none), found by walking the
+  // parents once and kept until a parent changes or a canvas comes, goes or is switched.
+  Canvas* CachedRoot() const;
+  // Fits a canvas already known to be a root (the per-frame pass asks only once).
+  void FitRootToScreen();
+
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Component> worldCamera_;
   float planeDistance_ = 100.0f;
@@ -89,6 +99,8 @@ class Canvas : public Component {
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
   const GameObject* indexedOn_ = nullptr;
+  mutable Canvas* cachedRoot_ = nullptr;
+  mutable uint64_t cachedRootAt_ = ~0ull;
 };
 
 }  // namespace rs
