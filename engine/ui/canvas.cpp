@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_node_index.h"
@@ -19,7 +20,8 @@ std::vector<Canvas*>& Registry() {
   return *canvases;
 }
 
-// Grows whenever a canvas is made, freed, switched on or off by its flag, or marked destroyed.
+// Grows whenever a canvas or a raycaster is made, freed, switched on or off by its flag, or
+// marked destroyed.
 uint64_t canvasChanges = 0;
 
 // Changes whenever the answer of any canvas's parent walk may change: both counts only grow, so
@@ -30,6 +32,22 @@ uint64_t CanvasTreeVersion() { return Transform::HierarchyChangeCount() + canvas
 Canvas::Canvas() { ++canvasChanges; }
 
 void Canvas::OnEnabledFlagOrDestroyMark() { ++canvasChanges; }
+
+void Canvas::NoteLookedForComponentChanged() { ++canvasChanges; }
+
+const GraphicRaycaster* Canvas::raycaster() const {
+  const uint64_t now = CanvasTreeVersion();
+  if (cachedRaycasterAt_ == now) return cachedRaycaster_;
+  cachedRaycaster_ = nullptr;
+  for (Transform* t = gameObject() ? gameObject()->transform() : nullptr; t; t = t->parent()) {
+    if (auto* r = t->gameObject()->GetComponent<GraphicRaycaster>(); r && r->enabled()) {
+      cachedRaycaster_ = r;
+      break;
+    }
+  }
+  cachedRaycasterAt_ = now;
+  return cachedRaycaster_;
+}
 
 Canvas* Canvas::CachedRoot() const {
   const uint64_t now = CanvasTreeVersion();

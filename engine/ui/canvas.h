@@ -26,6 +26,8 @@ namespace rs {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+class GraphicRaycaster;
+
 class Canvas : public Component {
   RS_COMPONENT(Canvas)
 
@@ -62,6 +64,13 @@ class Canvas : public Component {
   // Screen pixels per canvas unit where the canvas is drawn (the scale factor of its root;
   // text picks its glyph size from it).
   float pixelScale() const;
+
+  // The enabled GraphicRaycaster on this canvas's object or the nearest one above it, or null:
+  // whether touches reach this canvas.
+  const GraphicRaycaster* raycaster() const;
+  // A canvas or a raycaster was made, freed, switched or marked destroyed: what canvases keep
+  // about their parents is asked again.
+  static void NoteLookedForComponentChanged();
 
   // Fits this root canvas to the screen and its camera now.
   void FitToScreen();
@@ -101,6 +110,8 @@ class Canvas : public Component {
   const GameObject* indexedOn_ = nullptr;
   mutable Canvas* cachedRoot_ = nullptr;
   mutable uint64_t cachedRootAt_ = ~0ull;
+  mutable const GraphicRaycaster* cachedRaycaster_ = nullptr;
+  mutable uint64_t cachedRaycasterAt_ = ~0ull;
 };
 
 }  // namespace rs

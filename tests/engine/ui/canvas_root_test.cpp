@@ -85,5 +85,61 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "Elsewhere"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Which raycaster takes a canvas's touches is kept too: touches must follow every change of it.
+struct RaycasterCase {
+  const char* name;
+  std::function<void(GameObject* top, GameObject* canvasObject)> change;
+  bool takesTouches;
+};
+
+class CanvasRaycasterTest : public testing::UiTestWorld,
+                            public ::testing::WithParamInterface<RaycasterCase> {};
+
+TEST_P(CanvasRaycasterTest, TouchesFollowTheRaycasterAbove) {
+  const RaycasterCase& c = GetParam();
+  GameObject* top = GameObject::Create("Top");
+  RectTransform* rect = RectTransform::Create("Popup", top->transform());
+  auto* popup = rect->gameObject()->AddComponent<Canvas>();
+  StepFrame();
+  ASSERT_EQ(popup->raycaster(), nullptr);
+  c.change(top, rect->gameObject());
+  EXPECT_EQ(popup->raycaster() != nullptr, c.takesTouches);
+  StepFrame();
+  EXPECT_EQ(popup->raycaster() != nullptr, c.takesTouches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, CanvasRaycasterTest,
+    ::testing::Values(
+        RaycasterCase{"none", [](GameObject*, GameObject*) {}, false},
+        RaycasterCase{"addedAbove",
+                      [](GameObject* top, GameObject*) { top->AddComponent<GraphicRaycaster>(); },
+                      true},
+        RaycasterCase{"addedOnItself",
+                      [](GameObject*, GameObject* own) { own->AddComponent<GraphicRaycaster>(); },
+                      true},
+        RaycasterCase{"addedThenSwitchedOff",
+                      [](GameObject* top, GameObject* popup) {
+                        auto* r = top->AddComponent<GraphicRaycaster>();
+                        ASSERT_NE(popup->GetComponent<Canvas>()->raycaster(), nullptr);
+                        r->SetEnabled(false);
+                      },
+                      false},
+        RaycasterCase{"addedThenDestroyed",
+                      [](GameObject* top, GameObject* popup) {
+                        auto* r = top->AddComponent<GraphicRaycaster>();
+                        ASSERT_NE(popup->GetComponent<Canvas>()->raycaster(), nullptr);
+                        Destroy(r);
+                      },
+                      false},
+        RaycasterCase{"movedUnderOne",
+                      [](GameObject*, GameObject* popup) {
+                        GameObject* other = GameObject::Create("Other");
+                        other->AddComponent<GraphicRaycaster>();
+                        popup->transform()->SetParent(other->transform());
+                      },
+                      true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace rs
