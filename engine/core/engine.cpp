@@ -55,9 +55,17 @@ void ForEachBehaviour(uint32_t callback, const char* name, Call call) {
 void RunSystems(void (EngineSystem::*phase)()) {
   // A snapshot: a system may join while another runs (the first tween or pooled spawn made in
   // a physics callback), which would move the list under the loop. It runs from the next phase.
-  std::vector<EngineSystem*> systems;
-  systems.reserve(State().systems.size());
+  // The outermost pass reuses one list instead of allocating one per phase and frame.
+  static std::vector<EngineSystem*> reused;
+  static int depth = 0;
+  std::vector<EngineSystem*> nested;
+  std::vector<EngineSystem*>& systems = depth == 0 ? reused : nested;
+  systems.clear();
   for (auto& system : State().systems) systems.push_back(system.get());
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  } inside;
   for (EngineSystem* system : systems) {
     try {
       FramePhaseTimer timer(FrameProfile::Enabled() ? FrameProfile::PhaseOfSystem(system->Name())
@@ -187,15 +195,16 @@ void Engine::Tick(float realSeconds) {
   FramePhaseTimer endOfFrame(FramePhase::Other);
   EngineState& s = State();
   const double now = Time::time();
-  std::vector<DelayedDestroy> stillWaiting;
   std::vector<ObjectId> due;
+  // Those still waiting keep their order; most frames nothing is due and nothing moves.
+  auto waiting = s.delayed.begin();
   for (const auto& d : s.delayed) {
     if (now + 1e-6 >= d.at)
       due.push_back(d.id);
     else
-      stillWaiting.push_back(d);
+      *waiting++ = d;
   }
-  s.delayed.swap(stillWaiting);
+  s.delayed.erase(waiting, s.delayed.end());
   for (ObjectId id : due) Destroy(ObjectRegistry::Find(id));
   while (!s.destroyQueue.empty()) {
     ObjectId id = s.destroyQueue.front();

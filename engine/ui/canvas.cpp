@@ -189,12 +189,8 @@ float Canvas::pixelScale() const {
 }
 
 void Canvas::FitToScreen() {
-  if (isRootCanvas()) FitRootToScreen();
-}
-
-void Canvas::FitRootToScreen() {
   // A world canvas (health bars, popups) is placed like any object: nothing to fit.
-  if (renderMode_ == RenderMode::WorldSpace) return;
+  if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
   RectTransform* rect = rectTransform();
   if (!rect) return;
   RenderMode mode = effectiveRenderMode();

@@ -97,8 +97,6 @@ class Canvas : public Component {
   // Which enabled canvas is topmost above this one (itself when none), found by walking the
   // parents once and kept until a parent changes or a canvas comes, goes or is switched.
   Canvas* CachedRoot() const;
-  // Fits a canvas already known to be a root (the per-frame pass asks only once).
-  void FitRootToScreen();
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Component> worldCamera_;
