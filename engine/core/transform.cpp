@@ -8,6 +8,17 @@
 
 namespace rs {
 
+// Small on purpose: every setter takes it in, and most moved objects have no children.
+void Transform::MarkDirty() {
+  dirty_ = true;
+  ++version_;
+  OnTransformChanged();
+  bool allUnseen = true;
+  if (!children_.empty())
+    for (Transform* child : children_) allUnseen = child->MarkMovedFromAbove() && allUnseen;
+  unseen_ = allUnseen && dirty_ && !hearsAncestorMoves_;
+}
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return children_[static_cast<size_t>(index)];
@@ -222,16 +233,9 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
   SetRotation(math::LookRotation(direction, worldUp));
 }
 
-void Transform::MarkDirty() {
-  dirty_ = true;
-  ++version_;
-  OnTransformChanged();
-  bool allUnseen = true;
-  for (Transform* child : children_) allUnseen = child->MarkMovedFromAbove() && allUnseen;
-  unseen_ = allUnseen && dirty_ && !hearsAncestorMoves_;
-}
-
-bool Transform::MarkMovedFromAbove() {
+// Kept out of line so that MarkDirty stays small enough for every setter to take in.
+[[gnu::noinline]] bool Transform::MarkMovedFromAbove() {
+  // An unseen object already stands for its whole subtree: nothing below it needs telling.
   if (unseen_) return true;
   MarkDirty();
   return unseen_;
