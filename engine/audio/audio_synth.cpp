@@ -51,10 +51,9 @@ std::shared_ptr<AudioClip> AudioSynth::Render(std::string name,
                                               int sampleRate) {
   const int frames = std::max(1, FrameCount(voices, sampleRate));
   // Sounds are made when first heard: a level loads dozens of them, a silent run plays none.
-  return AudioClip::Deferred(std::move(name), frames, 1, sampleRate,
-                             [voices, sampleRate, frames] {
-                               return AudioClip::ToSamples(Mix(voices, sampleRate, frames));
-                             });
+  return AudioClip::Deferred(std::move(name), frames, 1, sampleRate, [voices, sampleRate, frames] {
+    return AudioClip::ToSamples(Mix(voices, sampleRate, frames));
+  });
 }
 
 std::vector<float> AudioSynth::Mix(const std::vector<SynthVoice>& voices, int sampleRate,

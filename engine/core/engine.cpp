@@ -114,7 +114,9 @@ std::vector<EngineSystem*> Engine::Systems() {
   return out;
 }
 
-uint64_t Engine::SystemsAdded() { return State().systemsAdded; }
+uint64_t Engine::SystemsAdded() {
+  return State().systemsAdded;
+}
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   ++State().systemsAdded;

@@ -246,7 +246,9 @@ void Transform::MarkSeen() const {
   for (const Transform* t = this; t && t->unseen_; t = t->parent_) t->unseen_ = false;
 }
 
-void Transform::ForgetUnseenAbove() const { MarkSeen(); }
+void Transform::ForgetUnseenAbove() const {
+  MarkSeen();
+}
 
 void Transform::MoveHierarchyTo(Transform& replacement) {
   ++hierarchyChanges_;

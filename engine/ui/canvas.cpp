@@ -26,14 +26,22 @@ uint64_t canvasChanges = 0;
 
 // Changes whenever the answer of any canvas's parent walk may change: both counts only grow, so
 // their sum moves whenever either does.
-uint64_t CanvasTreeVersion() { return Transform::HierarchyChangeCount() + canvasChanges; }
+uint64_t CanvasTreeVersion() {
+  return Transform::HierarchyChangeCount() + canvasChanges;
+}
 }  // namespace
 
-Canvas::Canvas() { ++canvasChanges; }
+Canvas::Canvas() {
+  ++canvasChanges;
+}
 
-void Canvas::OnEnabledFlagOrDestroyMark() { ++canvasChanges; }
+void Canvas::OnEnabledFlagOrDestroyMark() {
+  ++canvasChanges;
+}
 
-void Canvas::NoteLookedForComponentChanged() { ++canvasChanges; }
+void Canvas::NoteLookedForComponentChanged() {
+  ++canvasChanges;
+}
 
 const GraphicRaycaster* Canvas::raycaster() const {
   const uint64_t now = CanvasTreeVersion();
@@ -144,9 +152,13 @@ RectTransform* Canvas::rectTransform() const {
   return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
 }
 
-bool Canvas::isRootCanvas() const { return CachedRoot() == this; }
+bool Canvas::isRootCanvas() const {
+  return CachedRoot() == this;
+}
 
-Canvas* Canvas::rootCanvas() { return CachedRoot(); }
+Canvas* Canvas::rootCanvas() {
+  return CachedRoot();
+}
 
 Canvas* Canvas::sortingRoot() {
   if (overrideSorting_ || !gameObject()) return this;

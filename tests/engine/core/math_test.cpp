@@ -31,10 +31,16 @@ TEST(MathTest, EulerRotatesLikeTheGameWorld) {
 
 TEST(MathTest, EulerIsExactlyTheThreeTurnsAboutTheWorldAxes) {
   // Poses and saved runs depend on every bit: the short path must give the very same rotation.
-  const Vector3 angles[] = {{0, 0, 0},       {90, 0, 0},     {0, -90, 0},       {12.5f, 370, -45},
-                            {-0.001f, 1e-6f, 3e4f}, {33.3f, 66.6f, 99.9f}, {-180, 180, 720}};
+  const Vector3 angles[] = {{0, 0, 0},
+                            {90, 0, 0},
+                            {0, -90, 0},
+                            {12.5f, 370, -45},
+                            {-0.001f, 1e-6f, 3e4f},
+                            {33.3f, 66.6f, 99.9f},
+                            {-180, 180, 720}};
   for (Vector3 e : angles) {
-    const Quaternion expected = math::AngleAxis(e.y, math::kUp) * math::AngleAxis(e.x, math::kRight) *
+    const Quaternion expected = math::AngleAxis(e.y, math::kUp) *
+                                math::AngleAxis(e.x, math::kRight) *
                                 math::AngleAxis(e.z, math::kForward);
     const Quaternion actual = math::Euler(e);
     EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << e.x << "," << e.y << "," << e.z;

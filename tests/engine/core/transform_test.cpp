@@ -36,9 +36,9 @@ TEST_F(TransformTest, WorldValuesFollowTheParent) {
 // next, at the version or at the world values, must still see every move.
 struct UnseenMoveCase {
   const char* name;
-  bool readVersionBetween;   // the child's version is read (not its place) after the first move
-  bool readPlaceBetween;     // the child's world place is read after the first move
-  bool reparentBetween;      // a fresh object is put under the child after the first move
+  bool readVersionBetween;  // the child's version is read (not its place) after the first move
+  bool readPlaceBetween;    // the child's world place is read after the first move
+  bool reparentBetween;     // a fresh object is put under the child after the first move
 };
 
 class TransformUnseenMoveTest : public testing::TestWorld,
@@ -68,7 +68,7 @@ TEST_P(TransformUnseenMoveTest, EveryMoveReachesWhoeverLooksNext) {
   }
   const uint64_t lateSeen = late ? late->version() : 0;
 
-  root->SetLocalPosition({3, 0, 0});  // the second move
+  root->SetLocalPosition({3, 0, 0});              // the second move
   body->SetLocalRotation(math::Euler(0, 90, 0));  // and one of the middle object itself
   if (c.readVersionBetween) EXPECT_GT(part->version(), partAfterFirst);
   EXPECT_GT(part->version(), partSeen);
@@ -85,14 +85,13 @@ TEST_P(TransformUnseenMoveTest, EveryMoveReachesWhoeverLooksNext) {
   ExpectNear(part->position(), {1, 0, 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Transform, TransformUnseenMoveTest,
-    ::testing::Values(UnseenMoveCase{"nobodyLooks", false, false, false},
-                      UnseenMoveCase{"versionRead", true, false, false},
-                      UnseenMoveCase{"placeRead", false, true, false},
-                      UnseenMoveCase{"childAdded", false, false, true},
-                      UnseenMoveCase{"everything", true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Transform, TransformUnseenMoveTest,
+                         ::testing::Values(UnseenMoveCase{"nobodyLooks", false, false, false},
+                                           UnseenMoveCase{"versionRead", true, false, false},
+                                           UnseenMoveCase{"placeRead", false, true, false},
+                                           UnseenMoveCase{"childAdded", false, false, true},
+                                           UnseenMoveCase{"everything", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A transform that hears every move of an ancestor (as UI rectangles do) is told of each one,
 // even when nobody reads anything in between.
@@ -111,7 +110,8 @@ TEST_F(TransformTest, ATransformThatHearsMovesIsToldOfEveryAncestorMove) {
   Transform* root = GameObject::Create("root")->transform();
   Transform* body = GameObject::Create("body", root)->transform();
   GameObject* bar = GameObject::Create("bar", body);
-  auto* hearing = static_cast<HearingTransform*>(bar->AddComponent(std::make_unique<HearingTransform>()));
+  auto* hearing =
+      static_cast<HearingTransform*>(bar->AddComponent(std::make_unique<HearingTransform>()));
   const int before = hearing->heard;
   for (int i = 1; i <= 3; ++i) root->SetLocalPosition({static_cast<float>(i), 0, 0});
   EXPECT_EQ(hearing->heard - before, 3);

@@ -21,7 +21,7 @@ struct Tree {
 struct RootCase {
   const char* name;
   std::function<void(Tree&)> change;
-  bool barIsRoot;      // after the change
+  bool barIsRoot;       // after the change
   const char* barRoot;  // whose canvas rootCanvas() gives: "Outer", "Bar" or "Elsewhere"
 };
 
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"barMovedOut",
                  [](Tree& t) { t.bar->transform()->SetParent(t.elsewhere->transform()); }, true,
                  "Bar"},
-        RootCase{"holderMovedOut",
-                 [](Tree& t) { t.holder->transform()->SetParent(nullptr); }, true, "Bar"},
+        RootCase{"holderMovedOut", [](Tree& t) { t.holder->transform()->SetParent(nullptr); }, true,
+                 "Bar"},
         RootCase{"movedOutAndBack",
                  [](Tree& t) {
                    t.holder->transform()->SetParent(nullptr);
