@@ -13,9 +13,12 @@ void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
   OnTransformChanged();
+  if (children_.empty()) {
+    unseen_ = dirty_ && !hearsAncestorMoves_;
+    return;
+  }
   bool allUnseen = true;
-  if (!children_.empty())
-    for (Transform* child : children_) allUnseen = child->MarkMovedFromAbove() && allUnseen;
+  for (Transform* child : children_) allUnseen = child->MarkMovedFromAbove() && allUnseen;
   unseen_ = allUnseen && dirty_ && !hearsAncestorMoves_;
 }
 
