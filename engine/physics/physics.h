@@ -143,6 +143,13 @@ class Physics {
 
   // Reads moved transforms of static and kinematic colliders now instead of at the next step.
   static void SyncTransforms();
+
+  // A stamp of where the bodies on `layerMask` stand: it changes with every physics step and
+  // whenever code places a body on one of those layers (Rigidbody::SetPosition, a dynamic
+  // body's MovePosition). While it stays the same those bodies stand where they stood, so what
+  // was worked out from their positions still holds. Transforms written directly (not through
+  // the body) and bodies carried by a moving parent are not seen.
+  static uint64_t BodyPlacementStamp(int layerMask);
 };
 
 }  // namespace rs

@@ -14,6 +14,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -163,6 +164,15 @@ class PhysicsWorld : public EngineSystem {
   // The world if it exists (no creation), for teardown paths.
   static PhysicsWorld* Find();
 
+  // Counts behind Physics::BodyPlacementStamp: steps taken, and bodies placed per layer.
+  static void NoteBodyPlaced(int layer) { ++placedOnLayer_[static_cast<size_t>(layer & 31)]; }
+  static uint64_t PlacementStamp(uint32_t layerMask) {
+    uint64_t stamp = steps_;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+      if ((layerMask >> layer) & 1u) stamp += placedOnLayer_[static_cast<size_t>(layer)];
+    return stamp;
+  }
+
   const char* Name() const override { return "Physics"; }
   int Order() const override { return 0; }
   void FixedStep() override;
@@ -259,6 +269,9 @@ class PhysicsWorld : public EngineSystem {
   void DropGridContacts(bool all);
 
   uint64_t NextSerial() { return ++serialCounter_; }
+
+  static inline uint64_t steps_ = 0;
+  static inline std::array<uint64_t, kLayerCount> placedOnLayer_{};
 
   PhysicsSettings settings_;
   PhysicsSettings defaults_;

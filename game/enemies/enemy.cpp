@@ -146,22 +146,22 @@ BasePlayer* Enemy::Player() {
   player.Reset();
 
   const rs::Vector3 own = Position();
+  if (PlayerController* crowd = PlayerController::Current()) {
+    BasePlayer* nearest = crowd->NearestAliveCharacter(own);
+    player = nearest;
+    return nearest;
+  }
+  // No crowd controller (a test bench, a sandbox): the crowd is what the trigger sees.
   BasePlayer* nearest = nullptr;
   float nearestDistance = 0;
-  auto consider = [&](BasePlayer* unit) {
-    if (!unit || unit->IsDestroyed() || !unit->IsAlive()) return;
+  for (const rs::Ref<BaseUnit>& entry : charactersToAtack) {
+    auto* unit = dynamic_cast<BasePlayer*>(entry.Get());
+    if (!unit || unit->IsDestroyed() || !unit->IsAlive()) continue;
     const float distance = rs::math::Distance(own, unit->Position());
     if (!nearest || distance < nearestDistance) {
       nearest = unit;
       nearestDistance = distance;
     }
-  };
-  if (PlayerController* crowd = PlayerController::Current()) {
-    crowd->ForEachAliveCharacter([&](FollowerPlayer* unit) { consider(unit); });
-  } else {
-    // No crowd controller (a test bench, a sandbox): the crowd is what the trigger sees.
-    for (const rs::Ref<BaseUnit>& entry : charactersToAtack)
-      consider(dynamic_cast<BasePlayer*>(entry.Get()));
   }
   player = nearest;
   return nearest;
@@ -190,9 +190,12 @@ void Enemy::Activate(BaseUnit* characterToAtack) {
     SetIsInFight(true);
     if (EffectHandler* effect = notificationEffect.Get()) effect->PlayEffectWithoutDestroy();
   }
+  // By handle, without looking each listed one up: a live unit and a handle name the same
+  // object exactly when their ids match. Asked for every member in range every frame.
+  const rs::ObjectId wanted = characterToAtack->id();
   const bool listed =
       std::any_of(charactersToAtack.begin(), charactersToAtack.end(),
-                  [characterToAtack](const rs::Ref<BaseUnit>& e) { return e == characterToAtack; });
+                  [wanted](const rs::Ref<BaseUnit>& e) { return e.id() == wanted; });
   if (!listed) charactersToAtack.emplace_back(characterToAtack);
 }
 
