@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_grid.h"
+#include "engine/physics/sphere_neighbour_list.h"
 
 namespace rs::detail {
 
@@ -308,6 +309,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<SphereGrid> layerGrids_;       // one per layer, filled for the grid's layers
   std::vector<std::vector<uint32_t>>
       layerMembers_;  // each layer's spheres, as gridSpheres_ indices
+  SphereNeighbourList gridNeighbours_;  // the grid spheres' pairs near enough to touch
+  std::vector<SphereNeighbourList::Sphere> neighbourSpheres_;
   std::map<std::pair<uint64_t, uint64_t>, GridContact> gridContacts_;  // (sphere, partner key)
   uint64_t gridStep_ = 0;
   uint64_t addCounter_ = 0;
