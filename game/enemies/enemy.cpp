@@ -190,13 +190,23 @@ void Enemy::Activate(BaseUnit* characterToAtack) {
     SetIsInFight(true);
     if (EffectHandler* effect = notificationEffect.Get()) effect->PlayEffectWithoutDestroy();
   }
-  // By handle, without looking each listed one up: a live unit and a handle name the same
-  // object exactly when their ids match. Asked for every member in range every frame.
-  const rs::ObjectId wanted = characterToAtack->id();
-  const bool listed =
-      std::any_of(charactersToAtack.begin(), charactersToAtack.end(),
-                  [wanted](const rs::Ref<BaseUnit>& e) { return e.id() == wanted; });
-  if (!listed) charactersToAtack.emplace_back(characterToAtack);
+  if (!IsListedToAttack(characterToAtack)) charactersToAtack.emplace_back(characterToAtack);
+}
+
+bool Enemy::IsListedToAttack(const BaseUnit* unit) {
+  // The trigger asks for every member in range every frame, in its own order, which is the
+  // order they were listed in here: the search starts after the last one found, so in a
+  // standing fight each answer is the first entry looked at. By handle, without looking each
+  // entry up: a live unit and a handle name the same object exactly when their ids match.
+  const rs::ObjectId wanted = unit->id();
+  const size_t count = charactersToAtack.size();
+  if (listedSearchStart >= count) listedSearchStart = 0;
+  for (size_t n = 0, i = listedSearchStart; n < count; ++n, i = i + 1 == count ? 0 : i + 1)
+    if (charactersToAtack[i].id() == wanted) {
+      listedSearchStart = i + 1;
+      return true;
+    }
+  return false;
 }
 
 void Enemy::Deactivate(BaseUnit* characterToAtack) {
