@@ -38,7 +38,8 @@
 //
 // Crowds: sphere triggers on the settings' grid trigger layers (a crowd's zones and detection
 // spheres) stay out of Bullet's broadphase and are paired before each step through a grid on
-// the ground plane; pairs with other objects still go through Bullet's narrowphase. They report
+// the ground plane (with a neighbour list, so a standing crowd's pairs are not searched for
+// again every step); pairs with other objects still go through Bullet's narrowphase. They report
 // the same pairs in the same order as any trigger, and queries see them (by testing each one).
 //
 // Queries see colliders added, removed, switched or resized at once, and moved transforms of

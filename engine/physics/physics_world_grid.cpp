@@ -3,9 +3,10 @@
 // box it overlaps each step. Instead they stay out of Bullet, and before each step:
 //
 // - each layer's grid spheres are sorted into a SphereGrid;
-// - every grid sphere asks the grids of the layers it meets for later-created spheres near it
-//   and tests them exactly (centres no farther apart than the radii's sum: Bullet's own test
-//   for two spheres);
+// - the grid spheres' neighbour list (SphereNeighbourList) holds the pairs within a skin of
+//   touching, searched through the grids again only when a sphere may have come into reach;
+//   its pairs are tested exactly (centres no farther apart than the radii's sum: Bullet's own
+//   test for two spheres);
 // - every other collision object that meets a grid layer (level triggers, pick-ups, the
 //   camera's box) asks the grids around its box and lets Bullet's narrowphase decide.
 //
