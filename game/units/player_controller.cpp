@@ -132,25 +132,20 @@ FollowerPlayer* PlayerController::NearestByWalk(rs::Vector3 from) const {
 }
 
 bool PlayerController::NearestIndexHolds() const {
-  if (!hasNearestIndex || indexedLayerChanges != rs::GameObject::LayerChangeCount() ||
-      indexedPlacementStamp != rs::Physics::BodyPlacementStamp(indexedLayers) ||
-      indexedCrowd.size() != playerFollowers.size())
-    return false;
-  for (size_t i = 0; i < playerFollowers.size(); ++i)
-    if (!(playerFollowers[i].id() == indexedCrowd[i])) return false;
-  return true;
+  return hasNearestIndex && indexedCrowdChanges == crowdChanges &&
+         indexedLayerChanges == rs::GameObject::LayerChangeCount() &&
+         indexedPlacementStamp == rs::Physics::BodyPlacementStamp(indexedLayers);
 }
 
 void PlayerController::RebuildNearestIndex() const {
   hasNearestIndex = true;
   indexedLayerChanges = rs::GameObject::LayerChangeCount();
-  indexedCrowd.clear();
+  indexedCrowdChanges = crowdChanges;
   indexedUnits.clear();
   indexedLayers = 0;
   std::vector<rs::Vector3> positions;
   bool everyUnitHasABody = true;
   for (const rs::Ref<FollowerPlayer>& ref : playerFollowers) {
-    indexedCrowd.push_back(ref.id());
     FollowerPlayer* unit = ref.Get();
     if (!unit) continue;  // gone for good: a dead reference never comes back
     // Only a body tells when it was placed; a unit without one moves unseen.
@@ -330,6 +325,7 @@ FollowerPlayer* PlayerController::CreateCharacter(const rs::Template& unitTempla
       unitTemplate, position, rs::math::kIdentity, playerSpawnTransform.Get());
   if (!unit) return nullptr;
   playerFollowers.emplace_back(unit);
+  ++crowdChanges;
   PointToFollow* point = mainPointToFollow.Get();
   unit->Initialize(offset, point ? point->transform() : transform());
   return unit;
@@ -573,6 +569,7 @@ void PlayerController::LeaveSoloCharacter() {
   for (size_t i = 1; i < playerFollowers.size(); ++i)
     if (FollowerPlayer* unit = playerFollowers[i].Get()) rs::Destroy(unit->gameObject());
   playerFollowers.resize(1);
+  ++crowdChanges;
   UpdateAliveCharacters();
 }
 
@@ -592,6 +589,7 @@ void PlayerController::DestroyAndSpawnAllCharacters() {
   PruneDestroyedCharacters();
   std::vector<rs::Ref<FollowerPlayer>> old = std::move(playerFollowers);
   playerFollowers.clear();
+  ++crowdChanges;
   const CrowdInfo* info = CurrentCrowdInfo();
   for (size_t i = 0; i < old.size(); ++i) {
     FollowerPlayer* unit = old[i].Get();
@@ -623,11 +621,14 @@ void PlayerController::FillCrowdInfos() {
 void PlayerController::DestroyAllCharacters() {
   for (FollowerPlayer* unit : AllCharacters()) rs::Destroy(unit->gameObject());
   playerFollowers.clear();
+  ++crowdChanges;
 }
 
 void PlayerController::PruneDestroyedCharacters() {
-  std::erase_if(playerFollowers,
-                [](const rs::Ref<FollowerPlayer>& unit) { return !unit || unit->IsDestroyed(); });
+  if (std::erase_if(playerFollowers, [](const rs::Ref<FollowerPlayer>& unit) {
+        return !unit || unit->IsDestroyed();
+      }) > 0)
+    ++crowdChanges;
 }
 
 void PlayerController::VisitFields(rs::FieldVisitor& v) {

@@ -213,7 +213,8 @@ class PlayerController : public rs::Singleton<PlayerController> {
   void RebuildNearestIndex() const;
   mutable CrowdPositionIndex nearestIndex;
   mutable std::vector<rs::Ref<FollowerPlayer>> indexedUnits;  // by index entry
-  mutable std::vector<rs::ObjectId> indexedCrowd;            // playerFollowers when built
+  uint64_t crowdChanges = 0;  // grows whenever playerFollowers changes
+  mutable uint64_t indexedCrowdChanges = 0;
   mutable int indexedLayers = 0;  // the layers of the units' bodies
   mutable uint64_t indexedPlacementStamp = 0;
   mutable uint64_t indexedLayerChanges = 0;
