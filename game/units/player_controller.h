@@ -91,7 +91,7 @@ class PlayerController : public rs::Singleton<PlayerController> {
   // Every unit of the crowd, living or dead, in spawn order.
   std::vector<FollowerPlayer*> AllCharacters() const;
   // Calls visit(unit) for the units of AliveFriendlyCharacters, in the same order, without
-  // building the list (every enemy looks for its nearest crowd member each frame).
+  // building the list.
   void ForEachAliveCharacter(const std::function<void(FollowerPlayer*)>& visit) const;
   // The living unit nearest to `from` (rs::math::Distance to its Position()), the first in
   // spawn order on ties; null when none lives. The same unit a walk over
