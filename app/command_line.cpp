@@ -80,6 +80,7 @@ std::string HelpText() {
          "  --watch             team tool: reload content files as they change\n"
          "  --inspector         team tool: the inspector over the game (F12 hides it)\n"
          "  --stats             print where the frames' time went (per phase) and draw calls\n"
+         "                      (by pass and kind, with the busiest frame's table)\n"
          "  --arena NxM         with --scene arena: N friendly units against M enemies (200x200)\n"
          "  --help              show this text\n";
 }

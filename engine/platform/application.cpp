@@ -21,6 +21,7 @@
 #include "engine/platform/browser_application.h"
 #include "engine/platform/engine_modules.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/draw_breakdown.h"
 #include "engine/render/render.h"
 #include "engine/replay/replay_player.h"
 #include "engine/replay/replay_recorder.h"
@@ -164,6 +165,7 @@ void EndProfiledFrame() {
   if (!FrameProfile::Enabled()) return;
   const FrameStats& drawn = Engine::RequireSystem<RenderSystem>().LastFrameStats();
   FrameProfile::EndFrame(drawn.drawCalls, drawn.shadowDrawCalls);
+  DrawBreakdown::AddFrame(drawn);
 }
 
 RunSummary RunWindowed(const AppOptions& options, Window& window, std::optional<Image>& shot) {
@@ -469,6 +471,8 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   }
   FrameProfile::SetEnabled(options.stats);
   FrameProfile::Clear();
+  DrawBreakdown::SetEnabled(options.stats);
+  DrawBreakdown::Clear();
 #ifdef __EMSCRIPTEN__
   // A page cannot block in a loop: the browser's own frames drive the game.
   return BrowserApplication::Run(options, onStarted);
@@ -566,7 +570,8 @@ int Application::Run(const AppOptions& given, const std::function<void()>& onSta
   gpu.reset();
   StopEngineServices();
   std::printf("%s\n", summary.ToLine().c_str());
-  if (options.stats) std::printf("%s", FrameProfile::Report().c_str());
+  if (options.stats)
+    std::printf("%s%s", FrameProfile::Report().c_str(), DrawBreakdown::Report().c_str());
   if (const int status = Engine::errorExitStatus(); status != 0) {
     std::fprintf(stderr, "roadsquad: %s\n", Engine::errorExitReason().c_str());
     return status;

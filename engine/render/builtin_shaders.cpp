@@ -12,6 +12,29 @@ layout(location = 3) in vec4 a_Color;
 layout(location = 4) in mat4 a_Model;
 layout(location = 8) in vec4 a_InstanceColor;
 layout(location = 9) in vec4 a_InstanceRim;
+layout(location = 10) in float a_Part;
+)";
+
+// A whole model in one instanced draw: each vertex says which part it belongs to, each
+// instance where its parts' texels start (in its model matrix's first element), and the
+// parts' world matrices (three rows), colours and hit glows come from u_PartData, five texels
+// a part.
+constexpr const char* kPartFetch = R"(
+uniform highp sampler2D u_PartData;
+mat4 p_Model;
+vec4 p_Color;
+vec4 p_Rim;
+vec4 PartTexel(int k, int width) {
+  return texelFetch(u_PartData, ivec2(k % width, k / width), 0);
+}
+void FetchPart() {
+  int width = textureSize(u_PartData, 0).x;
+  int k = (int(a_Model[0][0] + 0.5) + int(a_Part + 0.5)) * 5;
+  p_Model = transpose(mat4(PartTexel(k, width), PartTexel(k + 1, width), PartTexel(k + 2, width),
+                           vec4(0.0, 0.0, 0.0, 1.0)));
+  p_Color = PartTexel(k + 3, width);
+  p_Rim = PartTexel(k + 4, width);
+}
 )";
 
 constexpr const char* kFog = R"(
@@ -151,6 +174,20 @@ void main() {
 }
 )";
 
+// A merged run of alpha-blended and additive particles: the vertex colours come premultiplied
+// by their alpha, with alpha 0 where the particle adds light (see MergedGeometry), which with
+// premultiplied blending gives exactly what each material's own blending gives.
+constexpr const char* kPremultipliedFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+uniform sampler2D _MainTex;
+void main() {
+  vec4 t = texture(_MainTex, v_UV);
+  o_Color = vec4(t.rgb * t.a * v_Color.rgb, t.a * v_Color.a);
+}
+)";
+
 constexpr const char* kSkyVertex = R"(
 out vec2 v_Ndc;
 void main() {
@@ -186,6 +223,21 @@ constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
+// The same vertex shader reading the instance's part from u_PartData instead of the instance
+// attributes.
+std::string WholeModel(std::string vertex) {
+  auto replaceAll = [&](const std::string& from, const std::string& to) {
+    for (size_t at = vertex.find(from); at != std::string::npos; at = vertex.find(from, at))
+      vertex.replace(at, from.size(), to), at += to.size();
+  };
+  replaceAll("a_Model", "p_Model");
+  replaceAll("a_InstanceColor", "p_Color");
+  replaceAll("a_InstanceRim", "p_Rim");
+  const size_t body = vertex.find("void main() {");
+  vertex.insert(body + std::string("void main() {").size(), "\n  FetchPart();");
+  return kPartFetch + vertex;
+}
+
 ShaderPtr Make(const char* name, std::string vertex, std::string fragment) {
   auto shader =
       std::make_shared<Shader>(name, std::string(kVertexInputs) + vertex, std::move(fragment));
@@ -211,6 +263,26 @@ const ShaderPtr& Unlit() {
 }
 const ShaderPtr& Particle() {
   static const ShaderPtr s = Make("Particle", kColoredVertex, kColoredFragment);
+  return s;
+}
+const ShaderPtr& LitWholeModel() {
+  static const ShaderPtr s =
+      Make("LitWholeModel", WholeModel(kLitVertex), std::string(kFog) + kLitFragment);
+  return s;
+}
+const ShaderPtr& ShadowCasterWholeModel() {
+  static const ShaderPtr s =
+      Make("ShadowCasterWholeModel", WholeModel(kShadowVertex), kShadowFragment);
+  return s;
+}
+const ShaderPtr& WholeModelVariant(const Shader* shader) {
+  static const ShaderPtr none;
+  if (shader == Lit().get()) return LitWholeModel();
+  if (shader == ShadowCaster().get()) return ShadowCasterWholeModel();
+  return none;
+}
+const ShaderPtr& PremultipliedParticle() {
+  static const ShaderPtr s = Make("PremultipliedParticle", kColoredVertex, kPremultipliedFragment);
   return s;
 }
 const ShaderPtr& Ui() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/render/builtin_shaders.h"
 #include "engine/render/merged_geometry.h"
 
 namespace rs {
@@ -41,6 +42,34 @@ void Group(std::span<const VisibleItem> sorted, int maxInstances, std::vector<Dr
 }
 
 }  // namespace
+
+glm::vec4 DrawBatcher::InstanceColor(const DrawItem& item) {
+  if (item.properties) {
+    if (const PropertyValue* v = item.properties->Find(Prop::Color)) {
+      if (auto* c = std::get_if<Color>(v)) return c->ToVec4();
+      if (auto* x = std::get_if<glm::vec4>(v)) return *x;
+    }
+  }
+  return item.material->GetColor(Prop::Color).ToVec4();
+}
+
+glm::vec4 DrawBatcher::InstanceRim(const DrawItem& item) {
+  auto find = [&](PropertyName name) -> const PropertyValue* {
+    if (item.properties)
+      if (const PropertyValue* v = item.properties->Find(name)) return v;
+    if (const PropertyValue* v = item.material->Properties().Find(name)) return v;
+    return item.material->GetShader()->Defaults().Find(name);
+  };
+  glm::vec4 color(0.0f);
+  if (const PropertyValue* v = find(Prop::RimColor)) {
+    if (auto* c = std::get_if<Color>(v)) color = c->ToVec4();
+    if (auto* x = std::get_if<glm::vec4>(v)) color = *x;
+  }
+  float power = 0.0f;  // a uniform left unset reads zero
+  if (const PropertyValue* v = find(Prop::RimPower))
+    if (auto* f = std::get_if<float>(v)) power = *f;
+  return {glm::vec3(color) * color.w, power};
+}
 
 std::span<const PropertyName> DrawBatcher::PerInstanceProperties() {
   static const PropertyName kNames[] = {Prop::Color, Prop::RimColor, Prop::RimPower};
@@ -113,6 +142,25 @@ bool DrawBatcher::CanMergeGeometry(const VisibleItem& a, const VisibleItem& b) {
          MergedGeometry::Fits(*x.mesh) && MergedGeometry::Fits(*y.mesh);
 }
 
+bool DrawBatcher::CanMergePremultiplied(const VisibleItem& a, const VisibleItem& b) {
+  const DrawItem& x = *a.item;
+  const DrawItem& y = *b.item;
+  const Material& mx = *x.material;
+  const Material& my = *y.material;
+  const auto blendsApart = [](const Material& m) {
+    return m.GetBlendMode() == BlendMode::Alpha || m.GetBlendMode() == BlendMode::Additive;
+  };
+  const Shader* particle = BuiltinShaders::Particle().get();
+  return mx.GetShader().get() == particle && my.GetShader().get() == particle && blendsApart(mx) &&
+         blendsApart(my) && mx.InstancingEnabled() && my.InstancingEnabled() &&
+         mx.GetCullMode() == my.GetCullMode() && mx.DepthTest() == my.DepthTest() &&
+         mx.DepthWrite() == my.DepthWrite() &&
+         mx.Properties().EqualsIgnoringAll(my.Properties(), {}) &&
+         x.receiveShadows == y.receiveShadows && BlocksMatch(a, b) &&
+         SameValue(x, y, Prop::RimColor) && SameValue(x, y, Prop::RimPower) &&
+         MergedGeometry::Fits(*x.mesh) && MergedGeometry::Fits(*y.mesh);
+}
+
 void DrawBatcher::BuildTransparentBatches(std::span<const VisibleItem> sorted, int maxInstances,
                                           std::vector<DrawBatch>& out) {
   out.clear();
@@ -128,12 +176,15 @@ void DrawBatcher::BuildTransparentBatches(std::span<const VisibleItem> sorted, i
         vertices += meshVertices;
         continue;
       }
-      if (vertices + meshVertices <= MergedGeometry::kMaxVertices &&
-          CanMergeGeometry(head, sorted[i])) {
-        last.merged = true;
-        ++last.count;
-        vertices += meshVertices;
-        continue;
+      if (vertices + meshVertices <= MergedGeometry::kMaxVertices) {
+        const bool same = CanMergeGeometry(head, sorted[i]);
+        if (same || CanMergePremultiplied(head, sorted[i])) {
+          last.merged = true;
+          last.premultiplied = last.premultiplied || !same;
+          ++last.count;
+          vertices += meshVertices;
+          continue;
+        }
       }
     }
     out.push_back({i, 1, false});

@@ -8,7 +8,8 @@
 //   Transparent items sort by queue, sorting order, then back to front; only neighbours are
 //   grouped, so the back-to-front order is kept: neighbours with the same mesh share an
 //   instanced draw, and small neighbours with the same material but different meshes (particle
-//   systems, world-space canvases) are merged into one mesh for the frame (MergedGeometry).
+//   systems, world-space canvases) are merged into one mesh for the frame (MergedGeometry);
+//   alpha-blended and additive particles with the same texture merge too, premultiplied.
 //   Shadow casters share a draw whenever mesh and sub-mesh match; depth needs nothing else.
 
 #include <cstdint>
@@ -34,12 +35,21 @@ struct DrawBatch {
   uint32_t first = 0;
   uint32_t count = 0;
   bool merged = false;
+  // A merged run of particles that blend differently (alpha-blended smoke among additive
+  // flashes): baked with premultiplied colours and drawn with premultiplied blending, which
+  // gives each its own material's result in the same back-to-front order.
+  bool premultiplied = false;
 };
 
 class DrawBatcher {
  public:
   // The properties that travel per instance and so never split a batch.
   static std::span<const PropertyName> PerInstanceProperties();
+  // An item's per-instance values: its "_Color" (block, else material); its hit glow as the
+  // Lit shader reads it (rgb the "_RimColor" times its alpha, w the "_RimPower"; block, else
+  // material, else the shader's default).
+  static glm::vec4 InstanceColor(const DrawItem& item);
+  static glm::vec4 InstanceRim(const DrawItem& item);
 
   static void SortOpaque(std::vector<VisibleItem>& items);
   static void SortTransparent(std::vector<VisibleItem>& items);
@@ -50,6 +60,9 @@ class DrawBatcher {
   // Different meshes that may be baked into one draw: same material and overrides (the
   // colour folds into the vertices, the glow must agree), both small enough.
   static bool CanMergeGeometry(const VisibleItem& a, const VisibleItem& b);
+  // Particles whose materials differ only in blending alpha or additive (same texture and
+  // settings) may be baked into one premultiplied draw.
+  static bool CanMergePremultiplied(const VisibleItem& a, const VisibleItem& b);
 
   // Groups sorted items into batches of at most maxInstances; instancing off on a material
   // (or maxInstances 1) gives one draw per item.

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_device.h"
 
 namespace rs {
 
@@ -21,6 +22,11 @@ struct DrawItem {
   bool castShadows = true;  // ignored for transparent materials, which never cast
   bool receiveShadows = true;
   int sortingOrder = 0;  // transparent items: lower draws first within a queue
+  DrawKind kind = DrawKind::Mesh;  // for the draw counts only
+  // The whole model it is a part of (ModelBatchRoot; 0: none) and its place in it (the part's
+  // number times 256 plus the sub-mesh), so a model's parts come together in one order.
+  uint64_t model = 0;
+  uint32_t modelPart = 0;
 };
 
 }  // namespace rs

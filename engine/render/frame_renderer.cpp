@@ -14,6 +14,32 @@
 namespace rs {
 namespace {
 
+// Whether an item may draw as part of a whole model (see ModelBatcher).
+bool WholeModelPart(const DrawItem& item) {
+  return item.model != 0 && !item.material->IsTransparent() && item.material->InstancingEnabled() &&
+         BuiltinShaders::WholeModelVariant(item.material->GetShader().get()) != nullptr;
+}
+
+// Keeps the pieces of the models whose parts together touch the frustum, model by model.
+template <class Keep>
+void KeepVisibleModels(std::vector<uint32_t>& pieces, std::span<const DrawItem> items,
+                       const std::vector<Bounds>& bounds, const Frustum& frustum, Keep&& keep) {
+  const auto byModel = [&](uint32_t a, uint32_t b) {
+    return std::make_pair(items[a].model, a) < std::make_pair(items[b].model, b);
+  };
+  // A crowd's parts mostly come model after model already.
+  if (!std::is_sorted(pieces.begin(), pieces.end(), byModel))
+    std::sort(pieces.begin(), pieces.end(), byModel);
+  for (size_t start = 0; start < pieces.size();) {
+    size_t end = start;
+    Bounds whole;
+    while (end < pieces.size() && items[pieces[end]].model == items[pieces[start]].model)
+      whole.Encapsulate(bounds[pieces[end++]]);
+    keep(std::span(pieces).subspan(start, end - start), frustum.Intersects(whole));
+    start = end;
+  }
+}
+
 // Frame uniform names, interned once.
 struct FrameNames {
   PropertyName viewProj{"u_ViewProj"}, view{"u_View"}, proj{"u_Proj"}, invViewProj{"u_InvViewProj"};
@@ -27,36 +53,6 @@ struct FrameNames {
 const FrameNames& Names() {
   static const FrameNames names;
   return names;
-}
-
-glm::vec4 InstanceColor(const DrawItem& item) {
-  if (item.properties) {
-    if (const PropertyValue* v = item.properties->Find(Prop::Color)) {
-      if (auto* c = std::get_if<Color>(v)) return c->ToVec4();
-      if (auto* x = std::get_if<glm::vec4>(v)) return *x;
-    }
-  }
-  return item.material->GetColor(Prop::Color).ToVec4();
-}
-
-// The hit glow as the Lit shader reads it per instance: the block's value, else the
-// material's, else the shader's default.
-glm::vec4 InstanceRim(const DrawItem& item) {
-  auto find = [&](PropertyName name) -> const PropertyValue* {
-    if (item.properties)
-      if (const PropertyValue* v = item.properties->Find(name)) return v;
-    if (const PropertyValue* v = item.material->Properties().Find(name)) return v;
-    return item.material->GetShader()->Defaults().Find(name);
-  };
-  glm::vec4 color(0.0f);
-  if (const PropertyValue* v = find(Prop::RimColor)) {
-    if (auto* c = std::get_if<Color>(v)) color = c->ToVec4();
-    if (auto* x = std::get_if<glm::vec4>(v)) color = *x;
-  }
-  float power = 0.0f;  // a uniform left unset reads zero
-  if (const PropertyValue* v = find(Prop::RimPower))
-    if (auto* f = std::get_if<float>(v)) power = *f;
-  return {glm::vec3(color) * color.w, power};
 }
 
 // Empties a merged mesh but keeps its buffers for the next frame's run.
@@ -89,6 +85,7 @@ FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::BeginFrame() {
   device_.BeginFrame();
+  models_.BeginFrame();
   mergedUsed_ = 0;
 }
 
@@ -117,7 +114,8 @@ FrameStats FrameRenderer::Render(const RenderCamera& camera, const DirectionalLi
   Cull(camera, viewProj, items, cullStats);
 
   bool shadowsOn = false;
-  if (light && light->shadows && light->shadowStrength > 0.0f && !opaque_.empty()) {
+  if (light && light->shadows && light->shadowStrength > 0.0f &&
+      (!opaque_.empty() || !modelPieces_.empty())) {
     shadowsOn = ShadowPass(camera, aspect, *light, items);
     device_.SetTarget(camera.targetTexture);
   }
@@ -125,12 +123,21 @@ FrameStats FrameRenderer::Render(const RenderCamera& camera, const DirectionalLi
   SetFrameProperties(camera, aspect, light, environment, shadowsOn);
   ClearTarget(camera, environment);
 
+  if (!modelPieces_.empty()) {
+    ModelBatcher::Pass pass;
+    pass.frame = &frameProps_;
+    pass.receiveShadows = Names().receiveShadows;
+    pass.maxInstances = maxInstances_;
+    leftOver_.clear();
+    models_.Draw(device_, items, modelPieces_, pass, leftOver_);
+    for (uint32_t i : leftOver_) opaque_.push_back(VisibleItem::Make(items[i], i, 0.0f));
+  }
   DrawBatcher::SortOpaque(opaque_);
   DrawBatcher::BuildBatches(opaque_, maxInstances_, batches_);
-  DrawPass(opaque_);
+  DrawSorted(opaque_, DrawPass::Opaque);
   DrawBatcher::SortTransparent(transparent_);
   DrawBatcher::BuildTransparentBatches(transparent_, maxInstances_, batches_);
-  DrawPass(transparent_);
+  DrawSorted(transparent_, DrawPass::Transparent);
 
   if (camera.drawOverlay && overlay_) overlay_(device_, {viewport.z, viewport.w});
 
@@ -144,7 +151,10 @@ void FrameRenderer::Cull(const RenderCamera& camera, const glm::mat4& viewProj,
                          std::span<const DrawItem> items, FrameStats& stats) {
   opaque_.clear();
   transparent_.clear();
+  modelPieces_.clear();
+  modelAll_.clear();
   worldBounds_.resize(items.size());
+  const bool wholeModels = maxInstances_ > 1;
   const Frustum frustum = Frustum::FromMatrix(viewProj);
   const glm::vec3 forward = camera.Forward();
   for (uint32_t i = 0; i < items.size(); ++i) {
@@ -158,6 +168,10 @@ void FrameRenderer::Cull(const RenderCamera& camera, const glm::mat4& viewProj,
       continue;
     }
     worldBounds_[i] = item.mesh->GetBounds().Transformed(item.world);
+    if (wholeModels && WholeModelPart(item)) {
+      modelAll_.push_back(i);  // culled with the rest of its model below
+      continue;
+    }
     if (!frustum.Intersects(worldBounds_[i])) {
       ++stats.culledItems;
       continue;
@@ -167,6 +181,22 @@ void FrameRenderer::Cull(const RenderCamera& camera, const glm::mat4& viewProj,
     const VisibleItem v = VisibleItem::Make(item, i, depth);
     (item.material->IsTransparent() ? transparent_ : opaque_).push_back(v);
   }
+  KeepVisibleModels(modelAll_, items, worldBounds_, frustum,
+                    [&](std::span<const uint32_t> model, bool visible) {
+                      for (uint32_t i : model) {
+                        if (!visible) {
+                          ++stats.culledItems;
+                          continue;
+                        }
+                        ++stats.visibleItems;
+                        const VisibleItem v = VisibleItem::Make(items[i], i, 0.0f);
+                        // Overrides beyond colour and glow would be lost in the data texture.
+                        if (v.blockHash == 0)
+                          modelPieces_.push_back(i);
+                        else
+                          opaque_.push_back(v);
+                      }
+                    });
 }
 
 bool FrameRenderer::ShadowPass(const RenderCamera& camera, float aspect,
@@ -174,14 +204,26 @@ bool FrameRenderer::ShadowPass(const RenderCamera& camera, float aspect,
   shadow_ = ShadowProjection::Fit(camera, aspect, light);
   const Frustum lightFrustum = Frustum::FromMatrix(shadow_.viewProjection);
   casters_.clear();
+  modelAll_.clear();
+  const bool wholeModels = maxInstances_ > 1;
   for (uint32_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     if (!item.castShadows || !item.mesh || !item.material || !item.mesh->IsValid()) continue;
     if (item.material->IsTransparent()) continue;
     if (item.layer < 0 || item.layer >= 32 || !((camera.cullingMask >> item.layer) & 1u)) continue;
+    if (wholeModels && WholeModelPart(item)) {
+      modelAll_.push_back(i);
+      continue;
+    }
     if (!lightFrustum.Intersects(worldBounds_[i])) continue;
     casters_.push_back(VisibleItem::Make(item, i, 0.0f));
   }
+  modelCasters_.clear();
+  KeepVisibleModels(modelAll_, items, worldBounds_, lightFrustum,
+                    [&](std::span<const uint32_t> model, bool visible) {
+                      if (visible)
+                        modelCasters_.insert(modelCasters_.end(), model.begin(), model.end());
+                    });
 
   const int size = std::clamp(light.shadowResolution, 16, 8192);
   if (!shadowMap_) {
@@ -193,12 +235,24 @@ bool FrameRenderer::ShadowPass(const RenderCamera& camera, float aspect,
   device_.Clear(false, true);
 
   shadowProps_.SetMatrix(Names().viewProj, shadow_.viewProjection);
-  DrawBatcher::SortShadowCasters(casters_);
-  DrawBatcher::BuildShadowBatches(casters_, maxInstances_, batches_);
   const Shader* shader = BuiltinShaders::ShadowCaster().get();
   RenderState state;
   state.colorWrite = false;
   state.depthBias = true;
+  if (!modelCasters_.empty()) {
+    ModelBatcher::Pass pass;
+    pass.shadow = true;
+    pass.shadowState = state;
+    pass.frame = &shadowProps_;
+    pass.maxInstances = maxInstances_;
+    leftOver_.clear();
+    const int drawsBefore = device_.Stats().drawCalls;
+    models_.Draw(device_, items, modelCasters_, pass, leftOver_);
+    device_.MutableStats().shadowDrawCalls += device_.Stats().drawCalls - drawsBefore;
+    for (uint32_t i : leftOver_) casters_.push_back(VisibleItem::Make(items[i], i, 0.0f));
+  }
+  DrawBatcher::SortShadowCasters(casters_);
+  DrawBatcher::BuildShadowBatches(casters_, maxInstances_, batches_);
   for (const DrawBatch& b : batches_) {
     instances_.clear();
     for (uint32_t k = 0; k < b.count; ++k) {
@@ -212,6 +266,8 @@ bool FrameRenderer::ShadowPass(const RenderCamera& camera, float aspect,
     cmd.state = state;
     cmd.properties = {&shadowProps_, nullptr, nullptr, nullptr};
     cmd.instances = instances_;
+    cmd.pass = DrawPass::Shadow;
+    cmd.kind = first.kind;
     const int drawsBefore = device_.Stats().drawCalls;
     device_.Draw(cmd);
     device_.MutableStats().shadowDrawCalls += device_.Stats().drawCalls - drawsBefore;
@@ -270,6 +326,8 @@ void FrameRenderer::ClearTarget(const RenderCamera& camera, const RenderEnvironm
       cmd.state = {BlendMode::Opaque, CullMode::Off, false, false, true, false};
       cmd.properties = {&frameProps_, nullptr, nullptr, nullptr};
       cmd.instances = std::span<const InstanceData>(&one, 1);
+      cmd.pass = DrawPass::Background;
+      cmd.kind = DrawKind::Sky;
       device_.Draw(cmd);
       break;
     }
@@ -284,36 +342,45 @@ void FrameRenderer::ClearTarget(const RenderCamera& camera, const RenderEnvironm
   }
 }
 
-void FrameRenderer::DrawPass(const std::vector<VisibleItem>& sorted) {
+void FrameRenderer::DrawSorted(const std::vector<VisibleItem>& sorted, DrawPass pass) {
   for (const DrawBatch& b : batches_) {
     const DrawItem& first = *sorted[b.first].item;
     instances_.clear();
     DrawCommand cmd;
+    cmd.pass = pass;
+    cmd.kind = b.merged ? DrawKind::Merged : first.kind;
     if (b.merged) {
       Mesh& mesh = NextMergedMesh();
       mesh.Edit([&](MeshData& data) {
         ClearKeepingRoom(data);
         for (uint32_t k = 0; k < b.count; ++k) {
           const DrawItem& item = *sorted[b.first + k].item;
-          MergedGeometry::Append(data, *item.mesh, item.subMesh, item.world, InstanceColor(item));
+          MergedGeometry::Append(
+              data, *item.mesh, item.subMesh, item.world, DrawBatcher::InstanceColor(item),
+              b.premultiplied ? item.material->GetBlendMode() : BlendMode::Opaque);
         }
         // Runs change from frame to frame: a mesh that once held a big one gives the room
         // back, or every mesh of the pool would end up as big as the biggest run.
         if (data.positions.capacity() > 2 * data.positions.size() + 1024) ShrinkToFit(data);
       });
-      instances_.push_back({glm::mat4(1.0f), glm::vec4(1.0f), InstanceRim(first)});
+      instances_.push_back({glm::mat4(1.0f), glm::vec4(1.0f), DrawBatcher::InstanceRim(first)});
       cmd.mesh = &mesh;
       cmd.subMesh = 0;
     } else {
       for (uint32_t k = 0; k < b.count; ++k) {
         const DrawItem& item = *sorted[b.first + k].item;
-        instances_.push_back({item.world, InstanceColor(item), InstanceRim(item)});
+        instances_.push_back(
+            {item.world, DrawBatcher::InstanceColor(item), DrawBatcher::InstanceRim(item)});
       }
       cmd.mesh = first.mesh;
       cmd.subMesh = first.subMesh;
     }
     cmd.shader = first.material->GetShader().get();
     cmd.state = RenderState::FromMaterial(*first.material);
+    if (b.premultiplied) {
+      cmd.shader = BuiltinShaders::PremultipliedParticle().get();
+      cmd.state.blend = BlendMode::Premultiplied;
+    }
     cmd.properties = {first.receiveShadows ? &receiveOn_ : &receiveOff_, first.properties,
                       &first.material->Properties(), &frameProps_};
     cmd.instances = instances_;

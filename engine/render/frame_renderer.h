@@ -5,7 +5,8 @@
 //      view frustum, are dropped;
 //   2. shadow pass: shadow casters inside the light's volume draw into the shadow map;
 //   3. clear (sky gradient, solid colour, depth only, or nothing);
-//   4. opaque pass: sorted and instanced (see DrawBatcher);
+//   4. opaque pass: whole models one draw per kind (see ModelBatcher), the rest sorted and
+//      instanced (see DrawBatcher);
 //   5. transparent pass: back to front, small neighbours sharing a material merged into one
 //      draw;
 //   6. the overlay hook (the UI), if the camera asks for it.
@@ -24,6 +25,7 @@
 #include "engine/render/directional_light.h"
 #include "engine/render/draw_batcher.h"
 #include "engine/render/draw_item.h"
+#include "engine/render/model_batcher.h"
 #include "engine/render/render_camera.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_environment.h"
@@ -57,6 +59,8 @@ class FrameRenderer {
   // The last shadow pass's projection and map, for debugging views.
   const ShadowProjection& LastShadow() const { return shadow_; }
   const std::shared_ptr<RenderTexture>& ShadowMap() const { return shadowMap_; }
+  // What draws whole models (tests look at its caching).
+  const ModelBatcher& WholeModels() const { return models_; }
   // The uniforms of the last camera (u_ViewProj and the rest).
   const PropertySet& FrameProperties() const { return frameProps_; }
 
@@ -68,8 +72,8 @@ class FrameRenderer {
   void SetFrameProperties(const RenderCamera& camera, float aspect, const DirectionalLight* light,
                           const RenderEnvironment& env, bool shadowsOn);
   void ClearTarget(const RenderCamera& camera, const RenderEnvironment& env);
-  // Draws batches_, built from `sorted`.
-  void DrawPass(const std::vector<VisibleItem>& sorted);
+  // Draws batches_, built from `sorted`, counted to `pass`.
+  void DrawSorted(const std::vector<VisibleItem>& sorted, DrawPass pass);
   // A mesh for one merged run, reused from frame to frame.
   Mesh& NextMergedMesh();
 
@@ -81,6 +85,11 @@ class FrameRenderer {
   std::vector<VisibleItem> opaque_;
   std::vector<VisibleItem> transparent_;
   std::vector<VisibleItem> casters_;
+  ModelBatcher models_;
+  std::vector<uint32_t> modelAll_;      // scratch: a pass's candidate parts of whole models
+  std::vector<uint32_t> modelPieces_;   // visible parts of whole models, main pass
+  std::vector<uint32_t> modelCasters_;  // their shadow casters
+  std::vector<uint32_t> leftOver_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
   std::vector<std::unique_ptr<Mesh>> merged_;

@@ -223,6 +223,10 @@ bool GlDevice::Submit(const DrawCommand& cmd) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         break;
+      case BlendMode::Premultiplied:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
     }
   }
   if (all || want.cull != have.cull) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/data_texture.h"
 #include "engine/render/render_texture.h"
 
 namespace rs::gl {
@@ -83,7 +84,9 @@ GlMesh* ResolveMesh(const Mesh& mesh, uint64_t owner, const Alive& alive, GLuint
 
   const MeshData& d = mesh.Data();
   const bool colors = !d.colors.empty();
-  const size_t floatsPerVertex = colors ? 12 : 8;
+  const bool parts = !d.parts.empty();
+  const size_t partAt = colors ? 12 : 8;
+  const size_t floatsPerVertex = partAt + (parts ? 1 : 0);
   std::vector<float> interleaved(d.positions.size() * floatsPerVertex);
   for (size_t i = 0; i < d.positions.size(); ++i) {
     float* v = &interleaved[i * floatsPerVertex];
@@ -91,6 +94,7 @@ GlMesh* ResolveMesh(const Mesh& mesh, uint64_t owner, const Alive& alive, GLuint
     std::memcpy(v + 3, &d.normals[i], 12);
     std::memcpy(v + 6, &d.uvs[i], 8);
     if (colors) std::memcpy(v + 8, &d.colors[i], 16);
+    if (parts) v[partAt] = d.parts[i];
   }
   if (!m->vao) {
     glGenVertexArrays(1, &m->vao);
@@ -115,6 +119,12 @@ GlMesh* ResolveMesh(const Mesh& mesh, uint64_t owner, const Alive& alive, GLuint
   } else {
     // Reads the constant attribute value (white), set once by the device.
     glDisableVertexAttribArray(kLocColor);
+  }
+  if (parts) {
+    glEnableVertexAttribArray(kLocPart);
+    glVertexAttribPointer(kLocPart, 1, GL_FLOAT, GL_FALSE, stride, at(partAt));
+  } else {
+    glDisableVertexAttribArray(kLocPart);  // reads 0: a plain mesh is part 0
   }
   // Per-instance model matrix, colour and rim, from the device's shared instance stream.
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -164,6 +174,12 @@ GlTexture* ResolveTexture(const Texture& texture, uint64_t owner, const Alive& a
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  } else if (const auto* data = dynamic_cast<const DataTexture*>(&texture)) {
+    // Numbers, read with texelFetch: floats as they are, row 0 first, never filtered.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, w, h, 0, GL_RGBA, GL_FLOAT, data->Texels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   } else if (target) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     const GLenum f = texture.Filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;

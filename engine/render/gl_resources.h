@@ -24,6 +24,7 @@ inline constexpr GLuint kLocColor = 3;
 inline constexpr GLuint kLocModel = 4;
 inline constexpr GLuint kLocInstanceColor = 8;
 inline constexpr GLuint kLocInstanceRim = 9;
+inline constexpr GLuint kLocPart = 10;
 
 struct GlMesh : GpuResource {
   Alive alive;

@@ -23,7 +23,9 @@ inline constexpr int Transparent = 3000;
 inline constexpr int Overlay = 4000;
 }  // namespace RenderQueue
 
-enum class BlendMode { Opaque, Alpha, Additive };
+// Premultiplied: the shader gives colour already multiplied by its alpha, and an alpha of 0
+// adds light, so alpha-blended and additive things can share one draw in their own order.
+enum class BlendMode { Opaque, Alpha, Additive, Premultiplied };
 enum class CullMode { Back, Front, Off };
 
 class Material;

@@ -9,7 +9,7 @@
 namespace rs {
 
 void MergedGeometry::Append(MeshData& out, const Mesh& mesh, int subMesh, const glm::mat4& world,
-                            const glm::vec4& color) {
+                            const glm::vec4& color, BlendMode premultiplyAs) {
   const MeshData& src = mesh.Data();
   const SubMesh range = mesh.GetSubMesh(subMesh);
   if (range.indexCount == 0) return;
@@ -46,6 +46,11 @@ void MergedGeometry::Append(MeshData& out, const Mesh& mesh, int subMesh, const 
     out.colors.insert(out.colors.end(), from(src.colors), to(src.colors));
   } else {
     for (uint32_t v = low; v <= high; ++v) out.colors.push_back(src.colors[v] * color);
+  }
+  if (premultiplyAs == BlendMode::Alpha || premultiplyAs == BlendMode::Additive) {
+    const bool adds = premultiplyAs == BlendMode::Additive;
+    for (auto c = out.colors.begin() + base; c != out.colors.end(); ++c)
+      *c = glm::vec4(glm::vec3(*c) * c->w, adds ? 0.0f : c->w);
   }
   for (uint32_t i = 0; i + 2 < range.indexCount; i += 3) {
     const uint32_t a = base + (first[i] - low);

@@ -15,6 +15,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace rs {
@@ -29,8 +30,10 @@ struct MergedGeometry {
   static bool Fits(const Mesh& mesh) { return mesh.Data().VertexCount() <= kMaxItemVertices; }
   // Copies the vertices the sub-mesh uses and its triangles to the end of `out`. Normals follow
   // the inverse-transpose; a mirroring matrix flips the winding so faces keep their side.
+  // `premultiplyAs` Alpha or Additive stores the colours premultiplied by their alpha (with
+  // alpha 0 for Additive), for a run that mixes both and draws with premultiplied blending.
   static void Append(MeshData& out, const Mesh& mesh, int subMesh, const glm::mat4& world,
-                     const glm::vec4& color);
+                     const glm::vec4& color, BlendMode premultiplyAs = BlendMode::Opaque);
 };
 
 }  // namespace rs

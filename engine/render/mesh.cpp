@@ -13,6 +13,7 @@ bool MeshData::Validate(std::string* error) const {
   if (normals.size() != n) return fail("normals count differs from positions count");
   if (uvs.size() != n) return fail("uvs count differs from positions count");
   if (!colors.empty() && colors.size() != n) return fail("colors count differs from positions");
+  if (!parts.empty() && parts.size() != n) return fail("parts count differs from positions");
   if (indices.size() % 3 != 0) return fail("index count is not a multiple of 3");
   for (size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] >= n) return fail("index " + std::to_string(i) + " out of range");

@@ -32,6 +32,9 @@ struct MeshData {
   std::vector<glm::vec3> normals;  // one per position
   std::vector<glm::vec2> uvs;      // one per position
   std::vector<glm::vec4> colors;   // empty (white) or one per position
+  // Empty, or one per position: which part of a whole model the vertex belongs to (the meshes
+  // ModelBatchRoot draws as one, whose parts' matrices the shader fetches by this number).
+  std::vector<float> parts;
   std::vector<uint32_t> indices;
   std::vector<SubMesh> subMeshes;  // empty means one sub-mesh over all indices
 

@@ -31,6 +31,7 @@ struct BurstRecord {
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
+  drawKind = DrawKind::Effects;
   castShadows = false;
   emitter_.Settings().seed = 0;
 }

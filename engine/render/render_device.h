@@ -10,6 +10,7 @@
 // defaults, then zero.
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include <glm/mat4x4.hpp>
@@ -46,6 +47,28 @@ struct InstanceData {
   glm::vec4 rim{0.0f, 0.0f, 0.0f, 3.0f};
 };
 
+// Where a draw belongs, for the per-pass and per-kind counts of `--stats`.
+enum class DrawPass : uint8_t { Shadow, Opaque, Transparent, Overlay, Background, Count };
+// What made the draw: a lone mesh or an instanced run of one (a crowd's part), whole models
+// drawn as one (ModelBatchRoot), baked scenery,
+// particles and trails, world-space UI (health bars, damage numbers), neighbours baked into one
+// mesh for the frame, the screen's UI, the sky.
+enum class DrawKind : uint8_t {
+  Mesh,
+  Instanced,
+  Models,
+  Props,
+  Effects,
+  Canvas,
+  Merged,
+  Ui,
+  Sky,
+  Count
+};
+
+const char* DrawPassName(DrawPass pass);
+const char* DrawKindName(DrawKind kind);
+
 struct DrawCommand {
   const Mesh* mesh = nullptr;
   int subMesh = 0;
@@ -54,6 +77,8 @@ struct DrawCommand {
   // Searched first to last for each uniform; null entries are skipped.
   std::array<const PropertySet*, 4> properties{};
   std::span<const InstanceData> instances;
+  DrawPass pass = DrawPass::Opaque;
+  DrawKind kind = DrawKind::Mesh;  // Mesh with more than one instance counts as Instanced
 };
 
 // What one frame (or one camera) cost.
@@ -65,7 +90,12 @@ struct FrameStats {
   int shaderChanges = 0;
   int visibleItems = 0;  // items that passed layer and frustum culling
   int culledItems = 0;   // items dropped by them
+  static constexpr size_t PASS_COUNT = static_cast<size_t>(DrawPass::Count);
+  static constexpr size_t KIND_COUNT = static_cast<size_t>(DrawKind::Count);
+  std::array<std::array<int, KIND_COUNT>, PASS_COUNT> draws{};  // by pass, then kind
 
+  int Draws(DrawPass pass) const;
+  int Draws(DrawKind kind) const;
   void Add(const FrameStats& o);
   // What was added since an earlier reading.
   FrameStats Since(const FrameStats& earlier) const;

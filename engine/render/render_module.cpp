@@ -7,6 +7,7 @@
 #include "engine/render/mesh_assets.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_batch_root.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/static_batch_root.h"
@@ -23,6 +24,7 @@ void RegisterRenderComponents() {
   ComponentRegistry::Register<ParticleSystem>("Renderer");
   ComponentRegistry::Register<Light>();
   ComponentRegistry::Register<StaticBatchRoot>();
+  ComponentRegistry::Register<ModelBatchRoot>();
   ComponentRegistry::Register<RenderSettings>();
   MeshAssets::RegisterLoader();
   MaterialAssets::RegisterLoader();

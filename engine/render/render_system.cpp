@@ -93,6 +93,7 @@ void RenderSystem::OnReset() {
   requested_ = {};
   overlay_ = nullptr;
   extraItems_ = nullptr;
+  screenHidden_ = nullptr;
   effectSeeds_ = 0;
   null_->SetBackbufferSize({540, 960});
   null_->SetRecording(false);
@@ -177,7 +178,9 @@ void RenderSystem::DrawCameras(const std::vector<Camera*>& cameras) {
   Light* sunLight = Sun();
   const DirectionalLight sun = sunLight ? sunLight->Describe() : DirectionalLight{};
   bool screenDrawn = false;
+  const bool hidden = screenHidden_ && screenHidden_();
   for (Camera* camera : cameras) {
+    if (hidden && !camera->targetTexture()) continue;
     frame_->Render(camera->Describe(), sunLight ? &sun : nullptr, environment, items_);
     screenDrawn = screenDrawn || !camera->targetTexture();
   }

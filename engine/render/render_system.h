@@ -77,6 +77,10 @@ class RenderSystem : public EngineSystem {
   // Drawn over the overlay: a team tool's (the inspector). Kept until replaced.
   void SetToolOverlay(FrameRenderer::OverlayHook hook) { toolOverlay_ = std::move(hook); }
   void SetExtraItems(ItemSource source) { extraItems_ = std::move(source); }
+  // Asked before the cameras draw: true when the overlay will hide the whole screen (an opaque
+  // cover), so the cameras drawing onto the screen skip that frame. Render-texture cameras and
+  // on-request renders still draw.
+  void SetScreenHiddenCheck(std::function<bool()> check) { screenHidden_ = std::move(check); }
 
   // What the last frame's Render phase cost, with any on-request renders since the frame
   // before it.
@@ -116,6 +120,7 @@ class RenderSystem : public EngineSystem {
   FrameRenderer::OverlayHook overlay_;
   FrameRenderer::OverlayHook toolOverlay_;
   ItemSource extraItems_;
+  std::function<bool()> screenHidden_;
 
   std::vector<Renderer*> renderers_;  // null where one left; compacted each frame
   std::vector<Camera*> cameras_;

@@ -172,8 +172,18 @@ void Renderer::Rebuild(const Mesh* mesh) {
     item.castShadows = castShadows;
     item.receiveShadows = receiveShadows;
     item.sortingOrder = sortingOrder;
+    item.kind = drawKind;
+    item.model = model_;
+    item.modelPart = static_cast<uint32_t>(modelPart_) * 256u + static_cast<uint32_t>(k);
     items_.push_back(item);
   }
+}
+
+void Renderer::SetModelPart(uint64_t model, int part) {
+  if (model == model_ && part == modelPart_) return;
+  model_ = model;
+  modelPart_ = part;
+  Changed();
 }
 
 const std::vector<DrawItem>& Renderer::UpdateDrawItems() {

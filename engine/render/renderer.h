@@ -47,6 +47,8 @@ class Renderer : public Component {
   bool castShadows = true;
   bool receiveShadows = true;
   int sortingOrder = 0;  // transparent materials: lower draws first
+  // What its draws count as in `--stats` (effects and baked scenery say so themselves).
+  DrawKind drawKind = DrawKind::Mesh;
 
   void VisitFields(FieldVisitor& visitor) override;
 
@@ -76,6 +78,11 @@ class Renderer : public Component {
   // For the RenderSystem, once a frame before drawing: effects simulate and rebuild their
   // meshes facing the viewer (null when no camera renders this frame). dt is the frame time.
   virtual void PrepareFrame(const RenderCamera* viewer, float dt) {}
+
+  // Set by ModelBatchRoot: this renderer draws as part `part` of the whole model `model`
+  // (0: none, it draws on its own).
+  void SetModelPart(uint64_t model, int part);
+  uint64_t model() const { return model_; }
 
   // For the RenderSystem: brings the cached draw items up to date and returns them.
   const std::vector<DrawItem>& UpdateDrawItems();
@@ -122,6 +129,8 @@ class Renderer : public Component {
   std::vector<const Material*> builtMaterials_;
   std::vector<uint64_t> ownCopies_;  // serials of the copies materials() made
   uint32_t rebuildCount_ = 0;
+  uint64_t model_ = 0;
+  int modelPart_ = 0;
   int systemSlot_ = -1;  // where the RenderSystem lists it; -1 when not listed
 };
 

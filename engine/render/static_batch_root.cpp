@@ -110,6 +110,7 @@ int StaticBatchRoot::Combine() {
     renderer->sharedMaterials = {group.material};
     renderer->castShadows = key.castShadows;
     renderer->receiveShadows = key.receiveShadows;
+    renderer->drawKind = DrawKind::Props;
     ++made;
   }
   for (auto [renderer, mesh] : bakeable) renderer->SetEnabled(false);

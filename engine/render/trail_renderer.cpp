@@ -7,6 +7,7 @@
 namespace rs {
 
 TrailRenderer::TrailRenderer() {
+  drawKind = DrawKind::Effects;
   castShadows = false;
 }
 

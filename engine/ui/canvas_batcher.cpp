@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/ui/canvas_walker.h"
 #include "engine/ui/rect_transform.h"
@@ -125,6 +127,22 @@ void BuildGraphic(const UiMesh& mesh, const Matrix4& toRoot, Vector4 tintFactor,
   }
 }
 
+// A graphic turned in its root (or seen at a slant) fills no upright box; one drawn at full
+// alpha in every vertex fills the box of its vertices.
+void NoteOpaqueBox(const Matrix4& toRoot, const GraphicBatchCache& cache, std::vector<Rect>& out) {
+  constexpr float kSlack = 1e-5f;
+  if (std::abs(toRoot[0][1]) > kSlack || std::abs(toRoot[1][0]) > kSlack ||
+      std::abs(toRoot[0][3]) > kSlack || std::abs(toRoot[1][3]) > kSlack)
+    return;
+  Vector2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+  for (size_t i = 0; i < cache.positions.size(); ++i) {
+    if (cache.colors[i].w < 1.0f - kSlack) return;
+    lo = glm::min(lo, Vector2(cache.positions[i]));
+    hi = glm::max(hi, Vector2(cache.positions[i]));
+  }
+  out.push_back(Rect::MinMax(lo, hi));
+}
+
 template <class T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() &&
@@ -142,6 +160,7 @@ void CanvasBatcher::Build(Canvas& root, CanvasDraw& out) {
   data.indices.clear();
   data.subMeshes.clear();
   out.batches.clear();
+  out.opaqueBoxes.clear();
   out.graphicCount = 0;
   out.canvas = &root;
   out.mode = root.effectiveRenderMode();
@@ -183,8 +202,13 @@ void CanvasBatcher::Build(Canvas& root, CanvasDraw& out) {
     }
     if (clipped && (clip.width <= 0 || clip.height <= 0)) return;
 
-    builder.StartBatchIfNeeded(mesh.texture, graphic->material());
     const Matrix4 toRoot = worldToRoot * graphic->gameObject()->transform()->localToWorldMatrix();
+    // Scaled to nothing (a health bar folded away until it is needed): no pixel to draw.
+    const auto squashed = [](const Vector4& axis) {
+      return axis.x * axis.x + axis.y * axis.y + axis.z * axis.z < 1e-20f;
+    };
+    if (squashed(toRoot[0]) || squashed(toRoot[1])) return;
+    builder.StartBatchIfNeeded(mesh.texture, graphic->material());
     const Vector4 tintFactor{tint.r, tint.g, tint.b, alpha};
     GraphicBatchCache& cache = graphic->batchCache_;
     bool fresh = cache.meshBuild == graphic->meshBuild_ && cache.toRoot == toRoot &&
@@ -200,6 +224,7 @@ void CanvasBatcher::Build(Canvas& root, CanvasDraw& out) {
     }
     if (cache.indices.empty()) return;
     ++out.graphicCount;
+    if (graphic->FillsItsBoxOpaquely()) NoteOpaqueBox(toRoot, cache, out.opaqueBoxes);
     const uint32_t base = builder.Grow(cache.positions.size());
     std::copy(cache.positions.begin(), cache.positions.end(), data.positions.begin() + base);
     std::copy(cache.uvs.begin(), cache.uvs.end(), data.uvs.begin() + base);

@@ -35,6 +35,9 @@ struct CanvasDraw {
   std::unique_ptr<Mesh> mesh;
   std::vector<UiDrawBatch> batches;
   int graphicCount = 0;  // graphics that put triangles in
+  // Boxes in root space that graphics fill with fully opaque pixels (see
+  // Graphic::FillsItsBoxOpaquely), for knowing when the UI hides the whole screen.
+  std::vector<Rect> opaqueBoxes;
   bool seen = false;     // built this frame
   MeshData scratch;      // the next contents, swapped into the mesh when they differ
 };

@@ -76,6 +76,11 @@ class Graphic : public Component {
     return true;
   }
 
+  // Whether its triangles fill the box around them with opaque texels (before its tint's
+  // alpha), so that drawn at full alpha it hides what is behind that box (the scene-change
+  // cover). False unless a graphic knows better.
+  virtual bool FillsItsBoxOpaquely() const { return false; }
+
   ~Graphic() override;
   void VisitFields(FieldVisitor& visitor) override;
   void Awake() override;

@@ -22,9 +22,37 @@ std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vector4 bo
   return sprite;
 }
 
+namespace {
+
+// Whether the picture's pixels inside `rect` (the whole picture when empty) are all opaque.
+bool AllOpaque(const Image& image, Rect rect) {
+  const bool whole = rect.width <= 0 || rect.height <= 0;
+  const int x0 = whole ? 0 : std::max(0, static_cast<int>(std::floor(rect.xMin())));
+  const int y0 = whole ? 0 : std::max(0, static_cast<int>(std::floor(rect.yMin())));
+  const int x1 =
+      whole ? image.width : std::min(image.width, static_cast<int>(std::ceil(rect.xMax())));
+  const int y1 =
+      whole ? image.height : std::min(image.height, static_cast<int>(std::ceil(rect.yMax())));
+  if (x0 >= x1 || y0 >= y1) return false;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (image.GetPixel(x, y).a < 1.0f) return false;
+  return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::FromImage(const Image& image, Rect rect, Vector4 border,
                                           float pixelsPerUnit, std::string name) {
   if (image.IsEmpty()) return nullptr;
+  std::shared_ptr<Sprite> sprite =
+      FromImageUnchecked(image, rect, border, pixelsPerUnit, std::move(name));
+  if (sprite) sprite->SetOpaque(AllOpaque(image, rect));
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromImageUnchecked(const Image& image, Rect rect, Vector4 border,
+                                                   float pixelsPerUnit, std::string name) {
   const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
   const bool whole = rect.width <= 0 || rect.height <= 0;
   // A rectangle reaching outside the picture would show the atlas's neighbours.
@@ -79,7 +107,7 @@ uint8_t RoundedCoverage(float px, float py, float w, float h, float r) {
 // `inset` pixels are left out of the sprite's rectangle on every side, so a small sprite
 // stretched over the whole screen never samples the transparent atlas pixels around it.
 SpritePtr Generate(const std::string& name, int width, int height, float radius, Vector4 border,
-                   float inset = 0.0f) {
+                   float inset = 0.0f, bool opaque = false) {
   struct Cached {
     uint64_t generation;
     SpritePtr sprite;
@@ -104,7 +132,9 @@ SpritePtr Generate(const std::string& name, int width, int height, float radius,
   Rect pixels = page->PixelRect(*slot);
   pixels = Rect(pixels.x + inset, pixels.y + inset, pixels.width - 2 * inset,
                 pixels.height - 2 * inset);
-  SpritePtr sprite = Sprite::Create(page->texture(), pixels, border, 100.0f, name);
+  std::shared_ptr<Sprite> made = Sprite::Create(page->texture(), pixels, border, 100.0f, name);
+  if (made) made->SetOpaque(opaque);
+  SpritePtr sprite = made;
   cache[name] = {UiAtlas::generation(), sprite};
   return sprite;
 }
@@ -126,7 +156,7 @@ SpritePtr Sprite::Circle(int diameter) {
 }
 
 SpritePtr Sprite::White() {
-  return Generate("White", 4, 4, 0.0f, Vector4(0.0f), 1.0f);
+  return Generate("White", 4, 4, 0.0f, Vector4(0.0f), 1.0f, true);
 }
 
 }  // namespace rs

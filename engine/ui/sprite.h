@@ -59,13 +59,22 @@ class Sprite {
   // Texture coordinates of the rect (xMin, yMin, xMax, yMax) and of its part inside the borders.
   Vector4 OuterUv() const;
   Vector4 InnerUv() const;
+  // Every pixel of the rect is fully opaque (the white square, pictures without see-through
+  // pixels), so an image showing it hides what is behind it. Unknown for a bare texture: false.
+  bool opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
 
  private:
+  // FromImage without looking at the pixels.
+  static std::shared_ptr<Sprite> FromImageUnchecked(const Image& image, Rect rect, Vector4 border,
+                                                    float pixelsPerUnit, std::string name);
+
   std::string name_;
   TexturePtr texture_;
   Rect rect_;
   Vector4 border_{0.0f};
   float pixelsPerUnit_ = 100.0f;
+  bool opaque_ = false;
 };
 
 }  // namespace rs

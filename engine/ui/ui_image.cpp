@@ -76,6 +76,12 @@ void UiImage::SetNativeSize() {
   rect->SetSizeDelta(size);
 }
 
+bool UiImage::FillsItsBoxOpaquely() const {
+  if (material()) return false;
+  if (sprite_ && !sprite_->opaque()) return false;
+  return type_ == Type::Simple || type_ == Type::Tiled || (type_ == Type::Sliced && fillCenter_);
+}
+
 TexturePtr UiImage::mainTexture() const {
   if (sprite_) return sprite_->texture();
   return UiAtlas::Current().texture();

@@ -56,6 +56,9 @@ class UiImage : public Graphic {
   TexturePtr mainTexture() const;
 
   void VisitFields(FieldVisitor& visitor) override;
+  // Simple, tiled and filled-in sliced images of an opaque sprite (or none: white) with the UI
+  // material.
+  bool FillsItsBoxOpaquely() const override;
 
  protected:
   void OnPopulateMesh(UiMesh& mesh, float pixelScale) override;

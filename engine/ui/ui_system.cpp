@@ -14,6 +14,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/screen_cover.h"
 #include "engine/ui/ui_camera.h"
 
 namespace rs {
@@ -43,6 +44,24 @@ void UiSystem::HookIntoRendering() {
   rendering->SetOverlay(
       [this](RenderDevice& device, glm::ivec2 size) { DrawOverlay(device, size); });
   rendering->SetExtraItems([this](std::vector<DrawItem>& out) { CollectDrawItems(out); });
+  rendering->SetScreenHiddenCheck([this] { return HidesScreen(); });
+}
+
+bool UiSystem::HidesScreen() {
+  EnsureBuilt();
+  coverBoxes_.clear();
+  for (const auto& d : draws_) {
+    if (d->mode != RenderMode::ScreenSpaceOverlay) continue;
+    const Matrix4& m = d->localToWorld;
+    for (const Rect& box : d->opaqueBoxes) {
+      // Overlay roots map their space onto screen pixels without turning.
+      const Vector2 lo(m * Vector4(box.min(), 0.0f, 1.0f));
+      const Vector2 hi(m * Vector4(box.max(), 0.0f, 1.0f));
+      coverBoxes_.push_back(Rect::MinMax(glm::min(lo, hi), glm::max(lo, hi)));
+    }
+  }
+  const Vector2 screen = Screen::size();
+  return ScreenCover::Covers(coverBoxes_, Rect(0, 0, screen.x, screen.y));
 }
 
 void UiSystem::EarlyFrame() {
@@ -141,6 +160,8 @@ void UiSystem::DrawOverlay(RenderDevice& device, glm::ivec2 viewportSize) {
       if (batch.material) command.state.blend = batch.material->GetBlendMode();
       command.properties = {&batch.properties, &material.Properties(), &overlayFrame_, nullptr};
       command.instances = std::span<const InstanceData>(&instance, 1);
+      command.pass = DrawPass::Overlay;
+      command.kind = DrawKind::Ui;
       device.Draw(command);
     }
   }
@@ -164,6 +185,7 @@ void UiSystem::CollectDrawItems(std::vector<DrawItem>& out) {
       item.castShadows = false;
       item.receiveShadows = false;
       item.sortingOrder = d->sortingOrder;
+      item.kind = DrawKind::Canvas;
       out.push_back(item);
     }
   }

@@ -54,6 +54,9 @@ class UiSystem : public EngineSystem {
   void DrawOverlay(RenderDevice& device, glm::ivec2 viewportSize);
   void CollectDrawItems(std::vector<DrawItem>& out);
   const Stats& LastStats() const { return stats_; }
+  // Whether this frame's overlay canvases hide the whole screen behind opaque graphics (the
+  // scene-change cover while it is closed): the cameras drawing onto the screen may skip.
+  bool HidesScreen();
   // What a drawing root drew in the last build; null when it drew nothing.
   const CanvasDraw* Find(const Canvas* canvas) const;
   // The shared material of UI geometry in the world (alpha blended, depth tested, no depth
@@ -67,6 +70,7 @@ class UiSystem : public EngineSystem {
 
   std::vector<std::unique_ptr<CanvasDraw>> draws_;
   std::vector<Canvas*> roots_;
+  std::vector<Rect> coverBoxes_;  // scratch of HidesScreen
   uint64_t builtFrame_ = ~0ull;
   Stats stats_;
   PropertySet overlayFrame_;

@@ -164,7 +164,8 @@ def strip_model(node):
     if node.get("name") in ("HealthBar", "UpgradeEffect", "Notify", "Zone", "Activator", "Wreck"):
         return None
     keep = [dict(c) for c in node.get("components", [])
-            if c.get("type") in ("Transform", "MeshFilter", "MeshRenderer", "Animator")]
+            if c.get("type") in ("Transform", "MeshFilter", "MeshRenderer", "Animator",
+                                 "ModelBatchRoot")]
     for c in keep:
         c.pop("enabled", None)
     out = {"name": node.get("name", "Part"), "components": keep}

@@ -134,7 +134,8 @@ TEST_F(DrawBatcherTest, TransparentSortsByQueueThenOrderThenBackToFront) {
 
 TEST_F(DrawBatcherTest, TransparentNeighboursOfOneMaterialMergeInOrder) {
   auto smoke = Material::Particle(false);
-  auto fire = Material::Particle(true);
+  // Its own texture: a flash of the smoke's texture would join it premultiplied (see below).
+  auto fire = Material::Particle(true, Texture::SoftDot(8));
   auto single = Material::Particle(false);
   single->SetInstancingEnabled(false);
   Mesh puffA{Primitives::Quad()}, puffB{Primitives::Quad()}, puffC{Primitives::Quad()};
@@ -181,6 +182,57 @@ TEST_F(DrawBatcherTest, TransparentNeighboursOfOneMaterialMergeInOrder) {
     DrawBatcher::BuildTransparentBatches(visible, 256, batches);
     std::vector<std::pair<uint32_t, bool>> got;
     for (const DrawBatch& b : batches) got.emplace_back(b.count, b.merged);
+    EXPECT_EQ(got, c.batches) << c.what;
+  }
+}
+
+// Smoke covers and flashes add light, but with one texture they bake into one premultiplied
+// draw in their own back-to-front order; anything else between them still splits the run.
+TEST_F(DrawBatcherTest, AlphaAndAdditiveParticlesOfOneTextureMergePremultiplied) {
+  auto dot = Texture::SoftDot(8);
+  auto smoke = Material::Particle(false, dot);
+  auto flash = Material::Particle(true, dot);
+  auto otherFlash = Material::Particle(true, Texture::SoftDot(16));
+  auto ui = Material::Ui();
+  auto opaqueLit = Material::Lit(Color::White());
+  opaqueLit->SetBlendMode(BlendMode::Alpha);  // a see-through lit thing is not a particle
+  Mesh puffA{Primitives::Quad()}, puffB{Primitives::Quad()}, puffC{Primitives::Quad()};
+  MaterialPropertyBlock flashing;
+  flashing.SetColor("_RimColor", {1, 1, 1, 1});
+
+  struct Case {
+    const char* what;
+    std::vector<DrawItem> items;                            // already in back-to-front order
+    std::vector<std::tuple<uint32_t, bool, bool>> batches;  // count, merged, premultiplied
+  };
+  const std::vector<Case> cases = {
+      {"smoke, flash, smoke",
+       {Item(puffA, *smoke), Item(puffB, *flash), Item(puffC, *smoke)},
+       {{3, true, true}}},
+      {"one blending stays with its own material",
+       {Item(puffA, *flash), Item(puffB, *flash)},
+       {{2, true, false}}},
+      {"another texture splits",
+       {Item(puffA, *smoke), Item(puffB, *otherFlash), Item(puffC, *smoke)},
+       {{1, false, false}, {1, false, false}, {1, false, false}}},
+      {"UI between particles splits",
+       {Item(puffA, *smoke), Item(puffB, *ui), Item(puffC, *flash)},
+       {{1, false, false}, {1, false, false}, {1, false, false}}},
+      {"a lit see-through thing does not join",
+       {Item(puffA, *smoke), Item(puffB, *opaqueLit)},
+       {{1, false, false}, {1, false, false}}},
+      {"a different glow splits",
+       {Item(puffA, *smoke), Item(puffB, *flash, &flashing)},
+       {{1, false, false}, {1, false, false}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<VisibleItem> visible;
+    for (uint32_t i = 0; i < c.items.size(); ++i)
+      visible.push_back(VisibleItem::Make(c.items[i], i, 0));
+    std::vector<DrawBatch> batches;
+    DrawBatcher::BuildTransparentBatches(visible, 256, batches);
+    std::vector<std::tuple<uint32_t, bool, bool>> got;
+    for (const DrawBatch& b : batches) got.emplace_back(b.count, b.merged, b.premultiplied);
     EXPECT_EQ(got, c.batches) << c.what;
   }
 }

@@ -141,6 +141,150 @@ TEST_F(FrameRendererTest, SmallTransparentNeighboursDrawAsOneMergedMesh) {
   EXPECT_NEAR(Drawn(BuiltinShaders::Particle())[0]->mesh->Data().positions[0].z, 30.0f, 1e-5f);
 }
 
+TEST_F(FrameRendererTest, SmokeBetweenFlashesDrawsAsOnePremultipliedMesh) {
+  auto dot = Texture::SoftDot(8);
+  auto smoke = Material::Particle(false, dot);
+  auto flash = Material::Particle(true, dot);
+  Mesh puffA{Primitives::Quad()}, puffB{Primitives::Quad()};
+  std::vector<DrawItem> items = {At(puffA, *flash, {0, 1, 2}), At(puffB, *smoke, {0, 1, 8})};
+  MaterialPropertyBlock grey;
+  grey.SetColor("_Color", {0.5f, 0.5f, 0.5f, 0.5f});
+  items[1].properties = &grey;
+  const FrameStats stats = RenderFrame(items, nullptr);
+  EXPECT_EQ(stats.drawCalls, 2);  // the sky and both puffs
+  EXPECT_EQ(stats.Draws(DrawKind::Merged), 1);
+  EXPECT_TRUE(Drawn(BuiltinShaders::Particle()).empty());
+
+  const auto drawn = Drawn(BuiltinShaders::PremultipliedParticle());
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0]->state.blend, BlendMode::Premultiplied);
+  EXPECT_FALSE(drawn[0]->state.depthWrite);
+  const MeshData& merged = drawn[0]->mesh->Data();
+  ASSERT_EQ(merged.VertexCount(), 8u);
+  // The farther smoke first, its tint premultiplied; the flash after it with alpha 0 (it adds).
+  EXPECT_NEAR(merged.positions[0].z, 8.0f, 1e-5f);
+  EXPECT_EQ(merged.colors[0], glm::vec4(0.25f, 0.25f, 0.25f, 0.5f));
+  EXPECT_NEAR(merged.positions[4].z, 2.0f, 1e-5f);
+  EXPECT_EQ(merged.colors[4], glm::vec4(1, 1, 1, 0));
+}
+
+TEST_F(FrameRendererTest, DrawsAreCountedByPassAndKind) {
+  Mesh puff{Primitives::Quad()};
+  auto smoke = Material::Particle(false);
+  std::vector<DrawItem> items = {At(box, *olive, {0, 0.5f, 0}), At(box, *olive, {2, 0.5f, 0}),
+                                 At(ground, *sand, {0, 0, 0}), At(puff, *smoke, {0, 1, 0})};
+  items[2].kind = DrawKind::Props;
+  items[2].castShadows = false;
+  items[3].kind = DrawKind::Effects;
+  const FrameStats stats = RenderFrame(items, &sun);
+  const auto at = [&](DrawPass p, DrawKind k) {
+    return stats.draws[static_cast<size_t>(p)][static_cast<size_t>(k)];
+  };
+  EXPECT_EQ(at(DrawPass::Shadow, DrawKind::Instanced), 1);  // the two boxes
+  EXPECT_EQ(at(DrawPass::Opaque, DrawKind::Instanced), 1);
+  EXPECT_EQ(at(DrawPass::Opaque, DrawKind::Props), 1);
+  EXPECT_EQ(at(DrawPass::Transparent, DrawKind::Effects), 1);
+  EXPECT_EQ(at(DrawPass::Background, DrawKind::Sky), 1);
+  EXPECT_EQ(stats.Draws(DrawPass::Shadow), stats.shadowDrawCalls);
+  int sum = 0;
+  for (size_t p = 0; p < FrameStats::PASS_COUNT; ++p) sum += stats.Draws(static_cast<DrawPass>(p));
+  EXPECT_EQ(sum, stats.drawCalls);
+}
+
+// Three soldiers of two kinds: the parts of each kind draw as one whole model per pass, each
+// instance's parts sending their matrices, colours and glows; a kind is baked once.
+TEST_F(FrameRendererTest, WholeModelsOfOneKindDrawOncePerPass) {
+  Mesh legs{Primitives::Box()}, head{Primitives::Sphere()}, rifle{Primitives::Cylinder()};
+  Mesh sniperRifle{Primitives::Capsule()};
+  MaterialPropertyBlock tinted, flashing;
+  tinted.SetColor("_Color", {0.5f, 0.6f, 0.7f, 1.0f});
+  flashing.SetColor("_RimColor", {1, 1, 1, 1});
+  flashing.SetFloat("_RimPower", 1.5f);
+  std::vector<DrawItem> items;
+  auto soldier = [&](uint64_t model, glm::vec3 at, const Mesh& gun) {
+    const Mesh* parts[] = {&legs, &head, &gun};
+    for (int k = 0; k < 3; ++k) {
+      DrawItem item = At(*parts[k], *olive, at + glm::vec3(0, k, 0));
+      item.model = model;
+      item.modelPart = static_cast<uint32_t>(k) * 256u;
+      items.push_back(item);
+    }
+  };
+  soldier(1, {0, 0, 0}, rifle);
+  soldier(2, {3, 0, 0}, rifle);
+  soldier(3, {-3, 0, 0}, sniperRifle);
+  std::swap(items[0], items[4]);    // parts need not come in order
+  items[4].properties = &tinted;    // model 1's legs, tinted
+  items[7].properties = &flashing;  // model 3's head, flashing
+  const FrameStats stats = RenderFrame(items, &sun);
+  EXPECT_EQ(stats.Draws(DrawPass::Shadow), 2);
+  EXPECT_EQ(stats.Draws(DrawPass::Opaque), 2);
+  EXPECT_EQ(stats.Draws(DrawKind::Models), 4);
+  EXPECT_EQ(renderer.WholeModels().CachedMeshes(), 2u);
+
+  const auto drawn = Drawn(BuiltinShaders::LitWholeModel());
+  ASSERT_EQ(drawn.size(), 2u);
+  const NullDevice::Record* riflemen = drawn[0]->instances.size() == 2 ? drawn[0] : drawn[1];
+  ASSERT_EQ(riflemen->instances.size(), 2u);
+  const MeshData& baked = riflemen->mesh->Data();
+  const size_t legsEnd = legs.Data().VertexCount(), headEnd = legsEnd + head.Data().VertexCount();
+  ASSERT_EQ(baked.VertexCount(), headEnd + rifle.Data().VertexCount());
+  EXPECT_EQ(baked.parts.front(), 0.0f);
+  EXPECT_EQ(baked.parts[legsEnd], 1.0f);
+  EXPECT_EQ(baked.parts.back(), 2.0f);
+  // Each instance starts at its own parts.
+  EXPECT_EQ(riflemen->instances[0].model[0][0], 0.0f);
+  EXPECT_EQ(riflemen->instances[1].model[0][0], 3.0f);
+
+  // The sniper alone: its head's texels carry its place, colour and glow.
+  RenderFrame(std::vector<DrawItem>(items.begin() + 6, items.end()), nullptr);
+  const auto texels = renderer.WholeModels().LastTexels();
+  ASSERT_EQ(texels.size(), 3u * ModelBatcher::TEXELS_PER_PART);
+  const int headAt = 1 * ModelBatcher::TEXELS_PER_PART;
+  EXPECT_EQ(texels[headAt + 0], glm::vec4(1, 0, 0, -3));  // first row: at x = -3
+  EXPECT_EQ(texels[headAt + 1], glm::vec4(0, 1, 0, 1));   // second row: one metre up
+  EXPECT_EQ(texels[headAt + 4], glm::vec4(1, 1, 1, 1.5f));
+  EXPECT_EQ(texels[headAt + 3], olive->GetMainColor().ToVec4());
+
+  // The next frames reuse the baked kinds; a rifleman given the sniper's gun joins the sniper.
+  RenderFrame(items, &sun);
+  EXPECT_EQ(renderer.WholeModels().BakeCount(), 2u);
+  items[2].mesh = &sniperRifle;  // model 1's gun
+  RenderFrame(items, &sun);
+  EXPECT_EQ(renderer.WholeModels().BakeCount(), 2u) << "the sniper's kind is baked already";
+  const auto regrouped = Drawn(BuiltinShaders::LitWholeModel());
+  ASSERT_EQ(regrouped.size(), 2u);
+  EXPECT_EQ(regrouped[0]->instances.size() + regrouped[1]->instances.size(), 3u);
+}
+
+// A model is culled whole: a part in view brings the rest along; a model wholly out of view
+// draws nothing. Instancing off draws every part on its own.
+TEST_F(FrameRendererTest, WholeModelsCullAsOneAndFallBackPartByPart) {
+  Mesh legs{Primitives::Box()}, head{Primitives::Sphere()};
+  std::vector<DrawItem> items;
+  for (int k = 0; k < 2; ++k) {
+    // The head far off to the side, out of view; the legs in view.
+    DrawItem item = At(k ? head : legs, *olive, k ? glm::vec3(500, 0, 0) : glm::vec3(0, 0, 0));
+    item.model = 7;
+    item.modelPart = static_cast<uint32_t>(k) * 256u;
+    items.push_back(item);
+  }
+  DrawItem gone = At(legs, *olive, {0, 0, -500});
+  gone.model = 8;
+  items.push_back(gone);
+  RenderFrame(items, nullptr);
+  const auto drawn = Drawn(BuiltinShaders::LitWholeModel());
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0]->instances.size(), 1u);
+  EXPECT_EQ(drawn[0]->mesh->Data().VertexCount(),
+            legs.Data().VertexCount() + head.Data().VertexCount());
+
+  renderer.SetMaxInstances(1);
+  const FrameStats stats = RenderFrame(items, nullptr);
+  EXPECT_TRUE(Drawn(BuiltinShaders::LitWholeModel()).empty());
+  EXPECT_EQ(stats.Draws(DrawPass::Opaque), 1) << "the legs alone, the rest out of view";
+}
+
 TEST_F(FrameRendererTest, CullsByLayerMaskAndFrustum) {
   camera.cullingMask = ~(1u << 5);
   std::vector<DrawItem> items = {

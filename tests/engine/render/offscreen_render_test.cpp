@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -170,6 +172,146 @@ TEST(OffscreenRender, InstancedColoursAndUprightTextures) {
   ASSERT_TRUE(device.ReadPixels(nullptr, image));
   EXPECT_EQ(image.GetPixel(kSize / 2, 4).ToRgba8(), 0xFF0000FFu);
   EXPECT_EQ(image.GetPixel(kSize / 2, kSize - 5).ToRgba8(), 0x0000FFFFu);
+  EXPECT_EQ(device.ErrorCount(), 0);
+}
+
+// Smoke puffs and flashes overlapping in a fight: drawn one by one with their own blending, or
+// merged into one premultiplied draw, the picture is the same (within rounding).
+TEST(OffscreenRender, MergedSmokeAndFlashesLookAsDrawnOneByOne) {
+  constexpr int kSize = 64;
+  std::string error;
+  auto context = OffscreenContext::Create(kSize, kSize, &error);
+  if (!context) GTEST_SKIP() << error;
+  GlDevice device(*context);
+  FrameRenderer renderer(device);
+
+  RenderCamera camera = FlatCamera();
+  camera.backgroundColor = Color::FromHex(0x4060A0FF);
+  RenderEnvironment flat;
+  flat.fog = false;
+  auto dot = Texture::SoftDot(32);
+  auto smoke = Material::Particle(false, dot);
+  auto flash = Material::Particle(true, dot);
+  Mesh puffA(Primitives::Quad(1.2f, 1.2f)), puffB(Primitives::Quad(1.0f, 1.0f));
+  const Color tints[] = {{0.6f, 0.6f, 0.6f, 0.7f},
+                         {1.0f, 0.8f, 0.3f, 0.9f},
+                         {0.3f, 0.3f, 0.3f, 0.5f},
+                         {1.0f, 1.0f, 0.9f, 0.6f}};
+  MaterialPropertyBlock blocks[4];
+  std::vector<DrawItem> items(4);
+  for (int i = 0; i < 4; ++i) {
+    blocks[i].SetColor("_Color", tints[i]);
+    items[i].mesh = i % 2 ? &puffB : &puffA;
+    items[i].material = i % 2 ? flash.get() : smoke.get();
+    items[i].properties = &blocks[i];
+    // Overlapping, each nearer the camera than the one before.
+    items[i].world =
+        glm::translate(glm::mat4(1.0f), glm::vec3(-0.3f + 0.2f * i, 0.1f * i, 4.0f - i));
+  }
+
+  Image apart, merged;
+  renderer.SetMaxInstances(1);  // one draw per puff, each with its material's blending
+  renderer.BeginFrame();
+  EXPECT_EQ(renderer.Render(camera, nullptr, flat, items).drawCalls, 4);
+  ASSERT_TRUE(device.ReadPixels(nullptr, apart));
+  renderer.SetMaxInstances(256);
+  renderer.BeginFrame();
+  EXPECT_EQ(renderer.Render(camera, nullptr, flat, items).drawCalls, 1);
+  ASSERT_TRUE(device.ReadPixels(nullptr, merged));
+
+  int worst = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const uint32_t a = apart.GetPixel(x, y).ToRgba8(), b = merged.GetPixel(x, y).ToRgba8();
+      for (int shift = 8; shift < 32; shift += 8)  // red, green, blue
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                         static_cast<int>((b >> shift) & 0xFF)));
+    }
+  }
+  EXPECT_LE(worst, 4);  // at most one step of rounding for each of the four layers
+  // And the flashes really did add light over the smoke: the middle is brighter than the sky.
+  EXPECT_GT(Luma(merged.GetPixel(kSize / 2, kSize / 2)), Luma(camera.backgroundColor) + 0.2f);
+  EXPECT_EQ(device.ErrorCount(), 0);
+}
+
+// Three little soldiers of boxes, spheres and a cylinder on the ground under the sun, one tinted
+// and one flashing from a hit: drawn part by part, or as whole models (the parts' matrices,
+// colours and glows fetched from a data texture, shadows too), the picture is the same.
+TEST(OffscreenRender, WholeModelsLookAsDrawnPartByPart) {
+  constexpr int kWidth = 96, kHeight = 128;
+  std::string error;
+  auto context = OffscreenContext::Create(kWidth, kHeight, &error);
+  if (!context) GTEST_SKIP() << error;
+  GlDevice device(*context);
+  FrameRenderer renderer(device);
+
+  Mesh plane(Primitives::Plane(10, 10)), box(Primitives::Box()), ball(Primitives::Sphere());
+  Mesh gun(Primitives::Cylinder());
+  auto sand = Material::Lit(Color::FromHex(0xE2C48EFF));
+  auto parts = Material::Lit(Color::White());
+  MaterialPropertyBlock tinted, flashing;
+  tinted.SetColor("_Color", Color::FromHex(0x56682FFF));
+  flashing.SetColor("_RimColor", {1, 0.2f, 0.2f, 1});
+  flashing.SetFloat("_RimPower", 1.2f);
+  std::vector<DrawItem> items(1);
+  items[0].mesh = &plane;
+  items[0].material = sand.get();
+  for (int unit = 0; unit < 3; ++unit) {
+    const glm::mat4 root =
+        glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(-1.6f + 1.6f * unit, 0, 0)),
+                    0.4f * unit, glm::vec3(0, 1, 0));
+    const Mesh* meshes[] = {&box, &ball, &gun};
+    const glm::mat4 local[] = {
+        glm::scale(glm::translate(glm::mat4(1.0f), {0, 0.5f, 0}), glm::vec3(0.6f, 1.0f, 0.4f)),
+        glm::scale(glm::translate(glm::mat4(1.0f), {0, 1.25f, 0}), glm::vec3(0.5f)),
+        glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), {0.35f, 0.8f, 0.3f}), 1.5f,
+                               glm::vec3(1, 0, 0)),
+                   glm::vec3(0.12f, 0.5f, 0.12f))};
+    for (int k = 0; k < 3; ++k) {
+      DrawItem part;
+      part.mesh = meshes[k];
+      part.material = parts.get();
+      part.world = root * local[k];
+      part.model = static_cast<uint64_t>(unit + 1);
+      part.modelPart = static_cast<uint32_t>(k) * 256u;
+      if (unit == 1 && k == 0) part.properties = &tinted;
+      if (unit == 2) part.properties = &flashing;
+      items.push_back(part);
+    }
+  }
+  RenderCamera camera;
+  camera.position = {0.0f, 4.0f, -5.5f};
+  camera.rotation = math::LookRotation(glm::vec3(0, 0.6f, 0) - camera.position);
+  camera.fieldOfView = 55.0f;
+  DirectionalLight sun;
+  sun.direction = {0.4f, -1.0f, 0.6f};
+  sun.shadowStrength = 0.8f;
+  RenderEnvironment environment;
+
+  Image apart, whole;
+  renderer.SetMaxInstances(1);
+  renderer.BeginFrame();
+  renderer.Render(camera, &sun, environment, items);
+  ASSERT_TRUE(device.ReadPixels(nullptr, apart));
+  renderer.SetMaxInstances(256);
+  renderer.BeginFrame();
+  const FrameStats stats = renderer.Render(camera, &sun, environment, items);
+  ASSERT_TRUE(device.ReadPixels(nullptr, whole));
+  EXPECT_EQ(stats.Draws(DrawKind::Models), 2) << "one whole-model draw per pass";
+
+  int worst = 0, changed = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t a = apart.GetPixel(x, y).ToRgba8(), b = whole.GetPixel(x, y).ToRgba8();
+      int d = 0;
+      for (int shift = 8; shift < 32; shift += 8)
+        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                 static_cast<int>((b >> shift) & 0xFF)));
+      worst = std::max(worst, d);
+      if (d > 0) ++changed;
+    }
+  }
+  EXPECT_LE(worst, 2) << changed << " pixels differ";
   EXPECT_EQ(device.ErrorCount(), 0);
 }
 

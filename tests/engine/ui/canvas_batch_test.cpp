@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/math.h"
 #include "engine/render/null_device.h"
 #include "tests/engine/ui/ui_test_world.h"
 
@@ -162,6 +163,38 @@ TEST_F(CanvasBatchTest, InactiveAndDisabledGraphicsAreSkipped) {
   ui().Rebuild();
   EXPECT_EQ(ui().Find(canvas)->graphicCount, 1);
   EXPECT_EQ(a->depth(), -1);
+}
+
+// A health bar folded away to nothing by its show animation draws nothing and costs nothing;
+// turned on its side in a world canvas it still draws.
+TEST_F(CanvasBatchTest, GraphicsScaledToNothingPutNothingIn) {
+  RectTransform* bar = Panel("Bar", nullptr, {0, 0}, {100, 20});
+  Panel("Fill", bar, {0, 0}, {100, 20})->gameObject()->AddComponent<UiImage>();
+  Panel("Back", nullptr, {0, 100}, {100, 20})->gameObject()->AddComponent<UiImage>();
+  ui().Rebuild();
+  const CanvasDraw* draw = ui().Find(canvas);
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(draw->graphicCount, 2);
+  struct Case {
+    const char* what;
+    Vector3 scale;
+    Quaternion turn;
+    int graphics;
+  };
+  const Case cases[] = {
+      {"folded flat", {0, 0, 0}, Quaternion(1, 0, 0, 0), 1},
+      {"folded sideways", {0, 1, 1}, Quaternion(1, 0, 0, 0), 1},
+      {"turned on its side", {1, 1, 1}, math::Euler(0, 90, 0), 2},
+      {"shown", {1, 1, 1}, Quaternion(1, 0, 0, 0), 2},
+  };
+  for (const Case& c : cases) {
+    bar->SetLocalScale(c.scale);
+    bar->SetLocalRotation(c.turn);
+    ui().Rebuild();
+    draw = ui().Find(canvas);
+    ASSERT_NE(draw, nullptr) << c.what;
+    EXPECT_EQ(draw->graphicCount, c.graphics) << c.what;
+  }
 }
 
 TEST_F(CanvasBatchTest, OverlaysDrawInSortingOrderAndNestedOverridesSortThemselves) {
