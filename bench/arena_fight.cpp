@@ -4,6 +4,14 @@
 // iteration is the time per physics step with everything the step and the frame carry:
 // detection triggers, lines of sight, aiming, following, bullets and their contacts.
 // The sides run at 50, 100, 200 and 400 per side: the cost should grow about linearly.
+//
+// The time per iteration is the whole frame, drawing (to the null device) and the UI included.
+// Beside it the counters give the fight's own simulation per step, read from the frame profile
+// that `roadsquad --stats` prints (its game code and physics phases: fixed updates, the
+// physics step with its trigger and contact callbacks, and the frame updates of the units):
+//   sim_ms      game code + physics, mean per step (the figure the 2 ms budget is about)
+//   physics_ms  the physics step with its callbacks
+//   game_ms     the components' own updates
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +20,7 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/user_data_dir.h"
 #include "engine/data/data.h"
 #include "engine/physics/physics.h"
@@ -82,14 +91,24 @@ void BM_ArenaFightStep(benchmark::State& state) {
   }
   int64_t steps = 0;
   int64_t bulletsSeen = 0;
+  rs::FrameProfile::SetEnabled(true);
+  rs::FrameProfile::Clear();
   for (auto _ : state) {
     rs::Engine::Tick(kStep);
+    rs::FrameProfile::EndFrame(0, 0);
     if (++steps % 10 == 0) {
       state.PauseTiming();
       bulletsSeen += BulletsInFlight();
       state.ResumeTiming();
     }
   }
+  const double game = rs::FrameProfile::MeanSeconds(rs::FramePhase::GameCode) * 1e3;
+  const double physics = rs::FrameProfile::MeanSeconds(rs::FramePhase::Physics) * 1e3;
+  rs::FrameProfile::SetEnabled(false);
+  rs::FrameProfile::Clear();
+  state.counters["sim_ms"] = game + physics;
+  state.counters["physics_ms"] = physics;
+  state.counters["game_ms"] = game;
   state.counters["crowd"] = static_cast<double>(run.arena.crowd->AllCharacters().size());
   state.counters["enemies"] = static_cast<double>(run.arena.enemies.size());
   state.counters["bullets"] =

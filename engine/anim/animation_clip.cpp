@@ -76,6 +76,21 @@ void AnimationClip::SetLength(float seconds) {
 void AnimationClip::AddTrack(ClipTrack track) {
   length_ = std::max(length_, track.EndTime());
   tracks_.push_back(std::move(track));
+  poseValid_ = false;
+}
+
+const AnimationClip::Pose& AnimationClip::PoseAt(float time) const {
+  if (poseValid_ && poseTime_ == time) return pose_;
+  pose_.values.resize(tracks_.size());
+  pose_.rotations.assign(tracks_.size(), math::kIdentity);
+  for (size_t k = 0; k < tracks_.size(); ++k) {
+    pose_.values[k] = tracks_[k].Evaluate(time);
+    if (tracks_[k].property == TrackProperty::LocalRotation)
+      pose_.rotations[k] = math::Euler(pose_.values[k]);
+  }
+  poseTime_ = time;
+  poseValid_ = true;
+  return pose_;
 }
 
 void AnimationClip::AddEvent(ClipEvent event) {

@@ -83,6 +83,15 @@ class AnimationClip {
   // held at the end otherwise.
   float LocalTime(double elapsed) const;
 
+  // Every track's value at `time`, rotation tracks also as a rotation, in track order. The last
+  // pose asked for is kept: the units of a crowd that play a clip in step, and a clip held at
+  // its end, are sampled once a frame instead of once each.
+  struct Pose {
+    std::vector<Vector3> values;
+    std::vector<Quaternion> rotations;  // for LocalRotation tracks; identity for the others
+  };
+  const Pose& PoseAt(float time) const;
+
  private:
   std::string name_;
   float declaredLength_ = 0;
@@ -90,6 +99,9 @@ class AnimationClip {
   bool loop_ = false;
   std::vector<ClipTrack> tracks_;
   std::vector<ClipEvent> events_;
+  mutable Pose pose_;
+  mutable float poseTime_ = 0;
+  mutable bool poseValid_ = false;
 };
 
 // The name data files use for a property ("position", "rotation", "scale", "active").

@@ -430,17 +430,17 @@ void Animator::Sample(const Playback& p, std::vector<ChannelValue>& out) const {
   if (clipIndex < 0) return;
   const AnimationClip& clip = c.clips()[static_cast<size_t>(clipIndex)];
   const std::vector<int>& trackChannels = c.TrackChannels(clipIndex);
-  const float t = clip.LocalTime(p.time);
+  const AnimationClip::Pose& pose = clip.PoseAt(clip.LocalTime(p.time));
   for (size_t k = 0; k < clip.tracks().size(); ++k) {
     const ClipTrack& track = clip.tracks()[k];
     ChannelValue& value = out[static_cast<size_t>(trackChannels[k])];
-    const Vector3 v = track.Evaluate(t);
+    const Vector3 v = pose.values[k];
     switch (track.property) {
       case TrackProperty::LocalPosition:
         value.v = track.relative ? value.v + v : v;
         break;
       case TrackProperty::LocalRotation: {
-        Quaternion q = math::Euler(v);
+        const Quaternion& q = pose.rotations[k];
         value.q = track.relative ? value.q * q : q;
         break;
       }

@@ -117,16 +117,55 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name,
       new AudioClip(std::move(name), std::move(interleaved), channels, sampleRate));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFloatSamples(std::string name,
-                                                       const std::vector<float>& interleaved,
-                                                       int channels, int sampleRate,
-                                                       std::string* error) {
+std::vector<int16_t> AudioClip::ToSamples(const std::vector<float>& interleaved) {
   std::vector<int16_t> samples(interleaved.size());
   for (size_t i = 0; i < interleaved.size(); ++i) {
     float v = std::isfinite(interleaved[i]) ? std::clamp(interleaved[i], -1.0f, 1.0f) : 0.0f;
     samples[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
   }
-  return FromSamples(std::move(name), std::move(samples), channels, sampleRate, error);
+  return samples;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFloatSamples(std::string name,
+                                                       const std::vector<float>& interleaved,
+                                                       int channels, int sampleRate,
+                                                       std::string* error) {
+  return FromSamples(std::move(name), ToSamples(interleaved), channels, sampleRate, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int frames, int channels,
+                                               int sampleRate,
+                                               std::function<std::vector<int16_t>()> render,
+                                               std::string* error) {
+  if (channels < 1 || channels > 8) {
+    Fail(error, "audio clip '" + name + "': " + std::to_string(channels) + " channels");
+    return nullptr;
+  }
+  if (sampleRate < 1000 || sampleRate > 384000) {
+    Fail(error, "audio clip '" + name + "': sample rate " + std::to_string(sampleRate) + " Hz");
+    return nullptr;
+  }
+  if (frames < 1 || !render) {
+    Fail(error, "audio clip '" + name + "': no samples");
+    return nullptr;
+  }
+  if (static_cast<double>(frames) / sampleRate > MAX_CLIP_SECONDS) {
+    Fail(error, "audio clip '" + name + "': longer than half an hour");
+    return nullptr;
+  }
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, channels, sampleRate));
+  clip->frames_ = frames;
+  clip->length_ = static_cast<float>(static_cast<double>(frames) / sampleRate);
+  clip->render_ = std::move(render);
+  return clip;
+}
+
+void AudioClip::Render() const {
+  auto render = std::move(render_);
+  render_ = nullptr;
+  data_ = render();
+  // The clip promised its length before a sample was made: it keeps it.
+  data_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::string_view bytes,

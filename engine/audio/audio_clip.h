@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,15 @@ class AudioClip {
                                                      const std::vector<float>& interleaved,
                                                      int channels, int sampleRate,
                                                      std::string* error = nullptr);
+  // A clip of `frames` sample frames whose samples `render` makes on first use (the
+  // synthesiser: a silent run plays nothing and never pays for them). The same checks as
+  // FromSamples; `render` gives frames * channels samples.
+  static std::shared_ptr<AudioClip> Deferred(std::string name, int frames, int channels,
+                                             int sampleRate,
+                                             std::function<std::vector<int16_t>()> render,
+                                             std::string* error = nullptr);
+  // Floats in -1..1 (clamped) as 16-bit samples.
+  static std::vector<int16_t> ToSamples(const std::vector<float>& interleaved);
   // A WAV ("RIFF") or OGG Vorbis ("OggS") file's bytes, told apart by their first bytes.
   static std::shared_ptr<AudioClip> FromMemory(std::string name, std::string_view bytes,
                                                std::string* error = nullptr);
@@ -52,7 +62,10 @@ class AudioClip {
   int channels() const { return channels_; }
   // Sample frames (one sample per channel each).
   int samples() const { return frames_; }
-  const std::vector<int16_t>& data() const { return data_; }
+  const std::vector<int16_t>& data() const {
+    if (render_) Render();
+    return data_;
+  }
 
   struct DeviceData;  // the mixer's copies, owned by the audio device code
   DeviceData* deviceData() const { return device_.get(); }
@@ -60,9 +73,11 @@ class AudioClip {
 
  private:
   AudioClip(std::string name, std::vector<int16_t> data, int channels, int frequency);
+  void Render() const;
 
   std::string name_;
-  std::vector<int16_t> data_;
+  mutable std::vector<int16_t> data_;
+  mutable std::function<std::vector<int16_t>()> render_;
   int channels_ = 1;
   int frequency_ = 44100;
   int frames_ = 0;

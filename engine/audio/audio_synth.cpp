@@ -50,6 +50,14 @@ std::shared_ptr<AudioClip> AudioSynth::Render(std::string name,
                                               const std::vector<SynthVoice>& voices,
                                               int sampleRate) {
   const int frames = std::max(1, FrameCount(voices, sampleRate));
+  // Sounds are made when first heard: a level loads dozens of them, a silent run plays none.
+  return AudioClip::Deferred(std::move(name), frames, 1, sampleRate, [voices, sampleRate, frames] {
+    return AudioClip::ToSamples(Mix(voices, sampleRate, frames));
+  });
+}
+
+std::vector<float> AudioSynth::Mix(const std::vector<SynthVoice>& voices, int sampleRate,
+                                   int frames) {
   std::vector<float> mix(static_cast<size_t>(frames), 0.0f);
   const float dt = 1.0f / static_cast<float>(sampleRate);
   for (const SynthVoice& v : voices) {
@@ -93,7 +101,7 @@ std::shared_ptr<AudioClip> AudioSynth::Render(std::string name,
           sample * v.volume * Envelope(v.envelope, t, v.duration);
     }
   }
-  return AudioClip::FromFloatSamples(std::move(name), mix, 1, sampleRate);
+  return mix;
 }
 
 std::vector<SynthVoice> AudioSynth::Shot() {

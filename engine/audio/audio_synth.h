@@ -43,7 +43,8 @@ class AudioSynth {
  public:
   static constexpr int SAMPLE_RATE = 44100;
 
-  // A mono clip of the voices mixed (clamped, never wrapped round).
+  // A mono clip of the voices mixed (clamped, never wrapped round). Its length is known at
+  // once; the samples are mixed the first time something reads them.
   static std::shared_ptr<AudioClip> Render(std::string name, const std::vector<SynthVoice>& voices,
                                            int sampleRate = SAMPLE_RATE);
   static std::shared_ptr<AudioClip> Render(std::string name, const SynthVoice& voice,
@@ -58,6 +59,9 @@ class AudioSynth {
   static std::vector<SynthVoice> Explosion();
   static std::vector<SynthVoice> Pickup();
   static std::vector<SynthVoice> Click();
+
+ private:
+  static std::vector<float> Mix(const std::vector<SynthVoice>& voices, int sampleRate, int frames);
 };
 
 }  // namespace rs

@@ -98,6 +98,7 @@ Component* Component::FindInParents(Match match) const {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  OnEnabledFlagOrDestroyMark();
   if (!gameObject_ || !awoken_ || IsDestroyed()) return;
   if (value && gameObject_->activeInHierarchy())
     DeliverEnable();

@@ -141,6 +141,10 @@ class Component : public Object {
   // on derived classes calling their base.
   virtual void OnEnableHook() {}
   virtual void OnDestroyHook() {}
+  // For engine classes that cache what their neighbours are: the enabled flag changed (even on
+  // an inactive object, where no OnEnable or OnDisable follows) or Destroy marked the component,
+  // after which lookups such as GetComponent no longer find it.
+  virtual void OnEnabledFlagOrDestroyMark() {}
 
  private:
   friend class GameObject;

@@ -19,6 +19,7 @@ struct DelayedDestroy {
 };
 struct EngineState {
   std::vector<std::unique_ptr<EngineSystem>> systems;
+  uint64_t systemsAdded = 0;
   std::vector<Component*> behaviours;
   size_t behaviourHoles = 0;
   std::vector<ObjectId> pendingStart;
@@ -54,9 +55,17 @@ void ForEachBehaviour(uint32_t callback, const char* name, Call call) {
 void RunSystems(void (EngineSystem::*phase)()) {
   // A snapshot: a system may join while another runs (the first tween or pooled spawn made in
   // a physics callback), which would move the list under the loop. It runs from the next phase.
-  std::vector<EngineSystem*> systems;
-  systems.reserve(State().systems.size());
+  // The outermost pass reuses one list instead of allocating one per phase and frame.
+  static std::vector<EngineSystem*> reused;
+  static int depth = 0;
+  std::vector<EngineSystem*> nested;
+  std::vector<EngineSystem*>& systems = depth == 0 ? reused : nested;
+  systems.clear();
   for (auto& system : State().systems) systems.push_back(system.get());
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  } inside;
   for (EngineSystem* system : systems) {
     try {
       FramePhaseTimer timer(FrameProfile::Enabled() ? FrameProfile::PhaseOfSystem(system->Name())
@@ -105,7 +114,12 @@ std::vector<EngineSystem*> Engine::Systems() {
   return out;
 }
 
+uint64_t Engine::SystemsAdded() {
+  return State().systemsAdded;
+}
+
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  ++State().systemsAdded;
   auto& systems = State().systems;
   systems.push_back(std::move(system));
   std::stable_sort(systems.begin(), systems.end(),
@@ -183,15 +197,16 @@ void Engine::Tick(float realSeconds) {
   FramePhaseTimer endOfFrame(FramePhase::Other);
   EngineState& s = State();
   const double now = Time::time();
-  std::vector<DelayedDestroy> stillWaiting;
   std::vector<ObjectId> due;
+  // Those still waiting keep their order; most frames nothing is due and nothing moves.
+  auto waiting = s.delayed.begin();
   for (const auto& d : s.delayed) {
     if (now + 1e-6 >= d.at)
       due.push_back(d.id);
     else
-      stillWaiting.push_back(d);
+      *waiting++ = d;
   }
-  s.delayed.swap(stillWaiting);
+  s.delayed.erase(waiting, s.delayed.end());
   for (ObjectId id : due) Destroy(ObjectRegistry::Find(id));
   while (!s.destroyQueue.empty()) {
     ObjectId id = s.destroyQueue.front();
@@ -215,11 +230,13 @@ void Engine::Destroy(Object* object, float delay) {
     CollectTree(go, tree);
     for (GameObject* o : tree) {
       o->MarkDestroyed();
-      for (auto& c : o->components()) c->MarkDestroyed();
+      for (auto& c : o->components()) MarkComponentDestroyed(c.get());
     }
   } else if (dynamic_cast<Transform*>(object)) {
     Log::Error("a Transform cannot be destroyed; destroy its game object instead");
     return;
+  } else if (auto* component = dynamic_cast<Component*>(object)) {
+    MarkComponentDestroyed(component);
   } else {
     object->MarkDestroyed();
   }
@@ -234,7 +251,7 @@ void Engine::DestroyImmediate(Object* object) {
     std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
     for (GameObject* o : tree) {
       o->MarkDestroyed();
-      for (auto& c : o->components()) c->MarkDestroyed();
+      for (auto& c : o->components()) MarkComponentDestroyed(c.get());
     }
     for (auto& ref : refs)
       if (GameObject* o = ref.Get())
@@ -269,7 +286,7 @@ void Engine::DestroyImmediate(Object* object) {
   }
   auto* c = dynamic_cast<Component*>(object);
   if (!c || dynamic_cast<Transform*>(c)) return;
-  c->MarkDestroyed();
+  MarkComponentDestroyed(c);
   c->DeliverDisable();
   if (c->awoken_)
     Invoke(c, "OnDestroy", [c] {
@@ -281,6 +298,12 @@ void Engine::DestroyImmediate(Object* object) {
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+}
+
+void Engine::MarkComponentDestroyed(Component* component) {
+  if (component->IsDestroyed()) return;
+  component->MarkDestroyed();
+  component->OnEnabledFlagOrDestroyMark();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -49,9 +49,20 @@ class Engine {
   static void AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   static T* GetSystem() {
-    for (auto* s : Systems())
-      if (auto* t = dynamic_cast<T*>(s)) return t;
-    return nullptr;
+    // Asked many times a frame (effects, canvases, cameras): the answer holds until a system
+    // joins.
+    static T* found = nullptr;
+    static uint64_t foundAt = ~0ull;
+    if (foundAt != SystemsAdded()) {
+      found = nullptr;
+      for (auto* s : Systems())
+        if (auto* t = dynamic_cast<T*>(s)) {
+          found = t;
+          break;
+        }
+      foundAt = SystemsAdded();
+    }
+    return found;
   }
   // The system of type T, added on first use.
   template <class T>
@@ -97,7 +108,10 @@ class Engine {
 
  private:
   static std::vector<EngineSystem*> Systems();
+  // Grows each time a system joins (systems never leave).
+  static uint64_t SystemsAdded();
   static void RunPendingStarts();
+  static void MarkComponentDestroyed(Component* component);
   static void CompactBehaviours();
 };
 

@@ -134,8 +134,11 @@ Quaternion AngleAxis(float degrees, Vector3 axis) {
   return glm::angleAxis(degrees * kDeg2Rad, n);
 }
 Quaternion Euler(float x, float y, float z) {
-  // z first, then x, then y, about the world axes.
-  return AngleAxis(y, kUp) * AngleAxis(x, kRight) * AngleAxis(z, kForward);
+  // z first, then x, then y, about the world axes. The axes are unit length already, so they
+  // skip AngleAxis's normalising (which would leave them exactly as they are): every animated
+  // part turns through here each frame.
+  return glm::angleAxis(y * kDeg2Rad, kUp) * glm::angleAxis(x * kDeg2Rad, kRight) *
+         glm::angleAxis(z * kDeg2Rad, kForward);
 }
 Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 

@@ -266,13 +266,22 @@ void SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene) {
 }
 
 void detail::CollectComponentsOfClasses(bool (*isOne)(const Component*),
+                                        const std::vector<uint8_t>& known,
                                         std::vector<Component*>& out) {
-  for (const std::vector<Component*>& list : ComponentsByClass()) {
-    // The class is asked of a live member: one being freed may no longer be all of its class.
-    // A class with none alive has nothing to find anyway.
-    const auto sample = std::find_if(list.begin(), list.end(),
-                                     [](const Component* c) { return !c->IsDestroyed(); });
-    if (sample != list.end() && isOne(*sample)) out.insert(out.end(), list.begin(), list.end());
+  const std::vector<std::vector<Component*>>& lists = ComponentsByClass();
+  for (size_t index = 0; index < lists.size(); ++index) {
+    const std::vector<Component*>& list = lists[index];
+    if (list.empty()) continue;
+    const uint8_t answer = index < known.size() ? known[index] : 0;
+    if (answer == 2) continue;
+    if (answer == 0) {
+      // The class is asked of a live member: one being freed may no longer be all of its
+      // class. A class with none alive has nothing to find anyway.
+      const auto sample = std::find_if(list.begin(), list.end(),
+                                       [](const Component* c) { return !c->IsDestroyed(); });
+      if (sample == list.end() || !isOne(*sample)) continue;
+    }
+    out.insert(out.end(), list.begin(), list.end());
   }
 }
 

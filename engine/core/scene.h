@@ -122,8 +122,10 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 namespace detail {
 void ForEachObject(const std::function<void(GameObject*)>& visit);
 // The components of every class `isOne` accepts (asked once per class, of one of its live
-// components), from the per-class lists.
-void CollectComponentsOfClasses(bool (*isOne)(const Component*), std::vector<Component*>& out);
+// components), from the per-class lists. `known` is the asking type's kinship table (see
+// ComponentAs), which `isOne` fills: classes already answered are not asked again.
+void CollectComponentsOfClasses(bool (*isOne)(const Component*), const std::vector<uint8_t>& known,
+                                std::vector<Component*>& out);
 // Puts components in the order a walk of the scenes meets them (scenes in load order, roots in
 // order, each object before its children, components in the object's order) and drops those
 // outside every loaded scene, so that the searches answer as the walk would.
@@ -134,7 +136,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive) {
   std::vector<Component*> found;
   detail::CollectComponentsOfClasses([](const Component* c) { return ComponentAs<T>(c) != nullptr; },
-                                     found);
+                                     detail::ComponentKinship<std::remove_cv_t<T>>::known, found);
   std::erase_if(found, [](const Component* c) { return c->IsDestroyed(); });
   detail::SortInSceneOrder(found);
   // Object by object, as the walk does: an object answers with its first T, and an object
@@ -153,7 +155,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<Component*> found;
   detail::CollectComponentsOfClasses([](const Component* c) { return ComponentAs<T>(c) != nullptr; },
-                                     found);
+                                     detail::ComponentKinship<std::remove_cv_t<T>>::known, found);
   std::erase_if(found, [includeInactive](const Component* c) {
     const GameObject* object = c->gameObject();
     return c->IsDestroyed() || !object || object->IsDestroyed() ||

@@ -8,6 +8,20 @@
 
 namespace rs {
 
+// Small on purpose: every setter takes it in, and most moved objects have no children.
+void Transform::MarkDirty() {
+  dirty_ = true;
+  ++version_;
+  OnTransformChanged();
+  if (children_.empty()) {
+    unseen_ = dirty_ && !hearsAncestorMoves_;
+    return;
+  }
+  bool allUnseen = true;
+  for (Transform* child : children_) allUnseen = child->MarkMovedFromAbove() && allUnseen;
+  unseen_ = allUnseen && dirty_ && !hearsAncestorMoves_;
+}
+
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return children_[static_cast<size_t>(index)];
@@ -67,6 +81,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::AttachChild(Transform* child, int index) {
+  ++hierarchyChanges_;
+  ForgetUnseenAbove();
   if (index < 0 || index > childCount())
     children_.push_back(child);
   else
@@ -74,6 +90,7 @@ void Transform::AttachChild(Transform* child, int index) {
 }
 
 void Transform::DetachChild(Transform* child) {
+  ++hierarchyChanges_;
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);
 }
@@ -146,6 +163,7 @@ const Matrix4& Transform::localToWorldMatrix() const {
       worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    unseen_ = false;
   }
   return localToWorld_;
 }
@@ -218,20 +236,33 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
   SetRotation(math::LookRotation(direction, worldUp));
 }
 
-void Transform::MarkDirty() {
-  dirty_ = true;
-  ++version_;
-  OnTransformChanged();
-  for (Transform* child : children_) child->MarkDirty();
+// Kept out of line so that MarkDirty stays small enough for every setter to take in.
+[[gnu::noinline]] bool Transform::MarkMovedFromAbove() {
+  // An unseen object already stands for its whole subtree: nothing below it needs telling.
+  if (unseen_) return true;
+  MarkDirty();
+  return unseen_;
+}
+
+void Transform::MarkSeen() const {
+  // Everything above an object that is not unseen is not unseen either.
+  for (const Transform* t = this; t && t->unseen_; t = t->parent_) t->unseen_ = false;
+}
+
+void Transform::ForgetUnseenAbove() const {
+  MarkSeen();
 }
 
 void Transform::MoveHierarchyTo(Transform& replacement) {
+  ++hierarchyChanges_;
   replacement.parent_ = parent_;
   replacement.children_ = std::move(children_);
   replacement.localPosition_ = localPosition_;
   replacement.localRotation_ = localRotation_;
   replacement.localScale_ = localScale_;
   replacement.dirty_ = true;
+  replacement.unseen_ = false;
+  if (parent_) parent_->ForgetUnseenAbove();
   children_.clear();
   if (parent_) std::replace(parent_->children_.begin(), parent_->children_.end(), this, &replacement);
   for (Transform* child : replacement.children_) child->parent_ = &replacement;

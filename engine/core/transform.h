@@ -77,12 +77,19 @@ class Transform : public Component {
 
   // Grows by one each time the world transform of this object changes (its own or an
   // ancestor's move); physics and renderers use it to see what moved.
-  uint64_t version() const { return version_; }
+  uint64_t version() const {
+    if (unseen_) MarkSeen();
+    return version_;
+  }
+  // Counts every change of any object's parent (attach, detach, a replaced transform): caches
+  // that depend on who sits above whom (the UI's root canvases) notice from it without walking.
+  static uint64_t HierarchyChangeCount() { return hierarchyChanges_; }
 
   void VisitFields(FieldVisitor& visitor) override;
 
  protected:
   // Called after a change of the local values or of an ancestor (RectTransform re-lays out).
+  // A subclass that overrides it sets hearsAncestorMoves_, or an ancestor's move may not reach it.
   virtual void OnTransformChanged() {}
   // Called after the object moved to another parent or to another place among its siblings
   // (UI layout groups arrange their children in that order).
@@ -90,10 +97,19 @@ class Transform : public Component {
   // Copies position, rotation, scale and hierarchy links into a replacement transform.
   void MoveHierarchyTo(Transform& replacement);
 
+  bool hearsAncestorMoves_ = false;
+
  private:
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
+  // An ancestor moved: marks this subtree as moved; true when the whole subtree is now unseen.
+  bool MarkMovedFromAbove();
+  // Someone read the version: this object and its unseen ancestors must report their next move.
+  void MarkSeen() const;
+  // A child joins: this object and its ancestors can no longer vouch that everything below is
+  // unseen.
+  void ForgetUnseenAbove() const;
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
 
@@ -105,7 +121,12 @@ class Transform : public Component {
   mutable Matrix4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_ = math::kIdentity;
   mutable bool dirty_ = true;
+  // Moved, and nobody has read its world values or version since, and the same holds for every
+  // object below it: another move from above changes nothing anybody could have noticed, so the
+  // walk over its subtree stops here (a crowd member's parts after each physics write-back).
+  mutable bool unseen_ = false;
   uint64_t version_ = 0;
+  static inline uint64_t hierarchyChanges_ = 0;
 };
 
 }  // namespace rs

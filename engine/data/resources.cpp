@@ -252,6 +252,9 @@ bool Resources::Exists(std::string_view kind, std::string_view path, std::string
     if (error) *error = "no loader is registered for asset kind '" + std::string(kind) + "'";
     return false;
   }
+  // An asset already loaded exists for everyone who asks (the same materials and meshes are
+  // checked for every template that names them), without touching the disk again.
+  if (Ready().cache.count(std::make_pair(k->type, std::string(path)))) return true;
   if (MakeBuiltin(Ready(), k->type, path)) return true;
   return Locate(path, k->extensions, error).has_value();
 }

@@ -31,6 +31,10 @@ void Physics::SetSolverIterations(int iterations) {
   World().SetSolverIterations(iterations);
 }
 
+uint64_t Physics::BodyPlacementStamp(int layerMask) {
+  return detail::PhysicsWorld::PlacementStamp(static_cast<uint32_t>(layerMask));
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
     Log::Warning("Physics::IgnoreLayerCollision: layers must be 0..31, got ", layerA, " and ",

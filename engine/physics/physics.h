@@ -38,7 +38,8 @@
 //
 // Crowds: sphere triggers on the settings' grid trigger layers (a crowd's zones and detection
 // spheres) stay out of Bullet's broadphase and are paired before each step through a grid on
-// the ground plane; pairs with other objects still go through Bullet's narrowphase. They report
+// the ground plane (with a neighbour list, so a standing crowd's pairs are not searched for
+// again every step); pairs with other objects still go through Bullet's narrowphase. They report
 // the same pairs in the same order as any trigger, and queries see them (by testing each one).
 //
 // Trigger pairs are measured for touching only: in closed form for spheres, boxes and capsules,
@@ -164,6 +165,13 @@ class Physics {
   // ones logged). Play is unchanged: only the world's own measurement feeds it.
   static void SetTriggerTouchCheck(bool on);
   static TriggerTouchCheckCounts triggerTouchCheckCounts();
+
+  // A stamp of where the bodies on `layerMask` stand: it changes with every physics step and
+  // whenever code places a body on one of those layers (Rigidbody::SetPosition, a dynamic
+  // body's MovePosition). While it stays the same those bodies stand where they stood, so what
+  // was worked out from their positions still holds. Transforms written directly (not through
+  // the body) and bodies carried by a moving parent are not seen.
+  static uint64_t BodyPlacementStamp(int layerMask);
 };
 
 }  // namespace rs

@@ -849,6 +849,7 @@ void PhysicsWorld::WriteBackAfterStep(float dt) {
 void PhysicsWorld::FixedStep() {
   const float dt = Time::fixedDeltaTime();
   if (dt <= 0.0f) return;
+  ++steps_;
   RemoveDestroyed();
   SyncTransformsBeforeStep(true);
   for (auto& b : bodies_) {

@@ -14,6 +14,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_grid.h"
+#include "engine/physics/sphere_neighbour_list.h"
 
 namespace rs::detail {
 
@@ -164,6 +166,15 @@ class PhysicsWorld : public EngineSystem {
   // The world if it exists (no creation), for teardown paths.
   static PhysicsWorld* Find();
 
+  // Counts behind Physics::BodyPlacementStamp: steps taken, and bodies placed per layer.
+  static void NoteBodyPlaced(int layer) { ++placedOnLayer_[static_cast<size_t>(layer & 31)]; }
+  static uint64_t PlacementStamp(uint32_t layerMask) {
+    uint64_t stamp = steps_;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+      if ((layerMask >> layer) & 1u) stamp += placedOnLayer_[static_cast<size_t>(layer)];
+    return stamp;
+  }
+
   const char* Name() const override { return "Physics"; }
   int Order() const override { return 0; }
   void FixedStep() override;
@@ -267,6 +278,9 @@ class PhysicsWorld : public EngineSystem {
 
   uint64_t NextSerial() { return ++serialCounter_; }
 
+  static inline uint64_t steps_ = 0;
+  static inline std::array<uint64_t, kLayerCount> placedOnLayer_{};
+
   PhysicsSettings settings_;
   PhysicsSettings defaults_;
   uint64_t serialCounter_ = 0;
@@ -305,6 +319,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<SphereGrid> layerGrids_;       // one per layer, filled for the grid's layers
   std::vector<std::vector<uint32_t>>
       layerMembers_;  // each layer's spheres, as gridSpheres_ indices
+  SphereNeighbourList gridNeighbours_;  // the grid spheres' pairs near enough to touch
+  std::vector<SphereNeighbourList::Sphere> neighbourSpheres_;
   std::map<std::pair<uint64_t, uint64_t>, GridContact> gridContacts_;  // (sphere, partner key)
   uint64_t gridStep_ = 0;
   uint64_t addCounter_ = 0;

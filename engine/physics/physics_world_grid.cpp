@@ -3,9 +3,10 @@
 // box it overlaps each step. Instead they stay out of Bullet, and before each step:
 //
 // - each layer's grid spheres are sorted into a SphereGrid;
-// - every grid sphere asks the grids of the layers it meets for later-created spheres near it
-//   and tests them exactly (centres no farther apart than the radii's sum: Bullet's own test
-//   for two spheres);
+// - the grid spheres' neighbour list (SphereNeighbourList) holds the pairs within a skin of
+//   touching, searched through the grids again only when a sphere may have come into reach;
+//   its pairs are tested exactly (centres no farther apart than the radii's sum: Bullet's own
+//   test for two spheres);
 // - every other collision object that meets a grid layer (level triggers, pick-ups, the
 //   camera's box) asks the grids around its box and lets Bullet's narrowphase decide.
 //
@@ -74,47 +75,27 @@ void PhysicsWorld::CollectGridTouches() {
     layerGrids_[static_cast<size_t>(layer)].Rebuild(byLayer[static_cast<size_t>(layer)],
                                                     &layerMembers_[static_cast<size_t>(layer)]);
 
-  // Grid sphere with grid sphere: each pair once, from its earlier-created side, so the
-  // pairs come out in key order (a trigger's key is its collider's serial).
-  // Touching later spheres are marked in a bit set over the creation order and read back in
-  // that order: no sorting, and the words read are only those between the lowest and
-  // highest mark.
-  std::vector<uint64_t> marks((gridSpheres_.size() + 63) / 64, 0);
-  for (size_t i = 0; i < gridSpheres_.size(); ++i) {
-    ColliderEntry& a = *gridSpheres_[i];
-    const PhysObject& oa = *a.own;
-    const uint32_t meets = CollidesWith(a.layer) & filled;
-    if (meets == 0) continue;
+  // Grid sphere with grid sphere: each pair once, in key order (a trigger's key is its
+  // collider's serial, and the spheres stand in creation order). Only the pairs of the
+  // neighbour list are tested; it searches the spheres again when one may have come in reach.
+  neighbourSpheres_.resize(gridSpheres_.size());
+  for (size_t i = 0; i < gridSpheres_.size(); ++i)
+    neighbourSpheres_[i] = {centres[i].center, centres[i].radius, gridSpheres_[i]->serial,
+                            gridSpheres_[i]->layer & 31};
+  if (!gridNeighbours_.Holds(neighbourSpheres_, settings_.collisionMasks))
+    gridNeighbours_.Rebuild(neighbourSpheres_, settings_.collisionMasks);
+  gridNeighbours_.ForEachPair([&](uint32_t i, uint32_t j) {
+    // As Bullet measures two spheres: the distance of the centres against the radii.
     const SphereGrid::Sphere& sa = centres[i];
-    const btVector3 ca = ToBt(sa.center);
-    size_t lowWord = marks.size(), highWord = 0;
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-      if (!((meets >> layer) & 1u)) continue;
-      layerGrids_[static_cast<size_t>(layer)].ForEachNear(
-          sa.center - Vector3(sa.radius), sa.center + Vector3(sa.radius),
-          [&](uint32_t j) {
-            // As Bullet measures two spheres: the distance of the centres against the radii.
-            const SphereGrid::Sphere& sb = centres[j];
-            const btScalar length = (ca - ToBt(sb.center)).length();
-            if (length > sa.radius + sb.radius || length - (sa.radius + sb.radius) > 0.0f) return;
-            marks[j / 64] |= 1ull << (j % 64);
-            lowWord = std::min<size_t>(lowWord, j / 64);
-            highWord = std::max<size_t>(highWord, j / 64);
-          },
-          static_cast<int64_t>(i));  // later spheres only: each pair once
-    }
-    for (size_t w = lowWord; w <= highWord && w < marks.size(); ++w) {
-      uint64_t bits = std::exchange(marks[w], 0);
-      while (bits) {
-        const size_t j = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-        bits &= bits - 1;
-        ColliderEntry& b = *gridSpheres_[j];
-        if (!ObjectsMayPair(oa, *b.own)) continue;
-        a.inGridPair = b.inGridPair = true;
-        gridTouches_.push_back({{a.serial, b.serial}, {&a, &b}, {oa.body, b.own->body}});
-      }
-    }
-  }
+    const SphereGrid::Sphere& sb = centres[j];
+    const btScalar length = (ToBt(sa.center) - ToBt(sb.center)).length();
+    if (length > sa.radius + sb.radius || length - (sa.radius + sb.radius) > 0.0f) return;
+    ColliderEntry& a = *gridSpheres_[i];
+    ColliderEntry& b = *gridSpheres_[j];
+    if (!ObjectsMayPair(*a.own, *b.own)) return;
+    a.inGridPair = b.inGridPair = true;
+    gridTouches_.push_back({{a.serial, b.serial}, {&a, &b}, {a.own->body, b.own->body}});
+  });
 
   // Grid spheres with everything else that meets their layers: few, and any shape.
   std::vector<PairTouch> partners;

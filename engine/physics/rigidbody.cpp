@@ -108,6 +108,7 @@ Vector3 Rigidbody::position() const {
 
 void Rigidbody::SetPosition(Vector3 position) {
   transform()->SetPosition(position);
+  detail::PhysicsWorld::NoteBodyPlaced(gameObject()->layer());
   if (entry_) detail::PhysicsWorld::Get().PlaceBody(this);
 }
 

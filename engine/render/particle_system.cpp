@@ -148,6 +148,10 @@ void ParticleSystem::SetStartColor(const Color& color) {
 }
 
 void ParticleSystem::PrepareFrame(const RenderCamera* viewer, float dt) {
+  built_ = false;
+  // A stopped effect with nothing left alive has nothing to advance (most of a level's effects
+  // wait for their hit or pick-up).
+  if (!emitter_.IsPlaying() && emitter_.ParticleCount() == 0) return;
   const Matrix4& world = transform()->localToWorldMatrix();
   emitter_.Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : dt, world);
   built_ = false;

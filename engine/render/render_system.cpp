@@ -204,12 +204,15 @@ void RenderSystem::Render() {
   const std::optional<RenderCamera> viewer =
       main ? std::optional<RenderCamera>(main->Describe()) : std::nullopt;
   const float dt = Time::deltaTime();
-  // Effects first: they decide this frame's meshes.
+  // Effects first: they decide this frame's meshes. A headless run that draws nothing still
+  // advances them (their ends and callbacks are part of the game) but builds no mesh for them.
+  const bool drawing = !IsHeadless() || headlessDrawing_;
+  const RenderCamera* meshViewer = drawing && viewer ? &*viewer : nullptr;
   for (size_t i = 0; i < renderers_.size(); ++i)
-    if (Renderer* r = renderers_[i]; Live(r)) r->PrepareFrame(viewer ? &*viewer : nullptr, dt);
+    if (Renderer* r = renderers_[i]; Live(r)) r->PrepareFrame(meshViewer, dt);
 
   items_.clear();
-  if (IsHeadless() && !headlessDrawing_) {
+  if (!drawing) {
     lastStats_ = requested_;
     requested_ = {};
     return;

@@ -76,7 +76,8 @@ class Renderer : public Component {
   static const MaterialPtr& DefaultMaterial();
 
   // For the RenderSystem, once a frame before drawing: effects simulate and rebuild their
-  // meshes facing the viewer (null when no camera renders this frame). dt is the frame time.
+  // meshes facing the viewer (null when no camera renders this frame, or when nothing is drawn
+  // at all). dt is the frame time.
   virtual void PrepareFrame(const RenderCamera* viewer, float dt) {}
 
   // Set by ModelBatchRoot: this renderer draws as part `part` of the whole model `model`

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_node_index.h"
@@ -18,7 +19,57 @@ std::vector<Canvas*>& Registry() {
   static auto* canvases = new std::vector<Canvas*>();
   return *canvases;
 }
+
+// Grows whenever a canvas or a raycaster is made, freed, switched on or off by its flag, or
+// marked destroyed.
+uint64_t canvasChanges = 0;
+
+// Changes whenever the answer of any canvas's parent walk may change: both counts only grow, so
+// their sum moves whenever either does.
+uint64_t CanvasTreeVersion() {
+  return Transform::HierarchyChangeCount() + canvasChanges;
+}
 }  // namespace
+
+Canvas::Canvas() {
+  ++canvasChanges;
+}
+
+void Canvas::OnEnabledFlagOrDestroyMark() {
+  ++canvasChanges;
+}
+
+void Canvas::NoteLookedForComponentChanged() {
+  ++canvasChanges;
+}
+
+const GraphicRaycaster* Canvas::raycaster() const {
+  const uint64_t now = CanvasTreeVersion();
+  if (cachedRaycasterAt_ == now) return cachedRaycaster_;
+  cachedRaycaster_ = nullptr;
+  for (Transform* t = gameObject() ? gameObject()->transform() : nullptr; t; t = t->parent()) {
+    if (auto* r = t->gameObject()->GetComponent<GraphicRaycaster>(); r && r->enabled()) {
+      cachedRaycaster_ = r;
+      break;
+    }
+  }
+  cachedRaycasterAt_ = now;
+  return cachedRaycaster_;
+}
+
+Canvas* Canvas::CachedRoot() const {
+  const uint64_t now = CanvasTreeVersion();
+  if (cachedRootAt_ == now) return cachedRoot_;
+  Canvas* root = const_cast<Canvas*>(this);
+  if (gameObject()) {
+    for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent()) {
+      if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    }
+  }
+  cachedRoot_ = root;
+  cachedRootAt_ = now;
+  return root;
+}
 
 const std::vector<Canvas*>& Canvas::ActiveCanvases() {
   return Registry();
@@ -31,6 +82,7 @@ void Canvas::Awake() {
 }
 
 Canvas::~Canvas() {
+  ++canvasChanges;
   UiNodeIndex::Remove(indexedOn_, static_cast<Canvas*>(this));
   std::erase(Registry(), this);
 }
@@ -101,20 +153,11 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 bool Canvas::isRootCanvas() const {
-  if (!gameObject()) return true;
-  for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent()) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
-  }
-  return true;
+  return CachedRoot() == this;
 }
 
 Canvas* Canvas::rootCanvas() {
-  Canvas* root = this;
-  if (!gameObject()) return root;
-  for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent()) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
-  }
-  return root;
+  return CachedRoot();
 }
 
 Canvas* Canvas::sortingRoot() {
@@ -158,8 +201,10 @@ float Canvas::pixelScale() const {
 }
 
 void Canvas::FitToScreen() {
+  // A world canvas (health bars, popups) is placed like any object: nothing to fit.
+  if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
   RectTransform* rect = rectTransform();
-  if (!rect || !isRootCanvas()) return;
+  if (!rect) return;
   RenderMode mode = effectiveRenderMode();
   if (mode == RenderMode::WorldSpace) return;
 
@@ -210,6 +255,8 @@ void Canvas::ForceUpdateCanvases() {
   std::vector<Canvas*> canvases = Registry();
   for (Canvas* canvas : canvases) {
     if (!canvas->isRootCanvas()) continue;
+    // World canvases (a bar over every unit) neither scale nor fit to the screen.
+    if (canvas->renderMode_ == RenderMode::WorldSpace) continue;
     if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
       scaler->Apply();
     canvas->FitToScreen();

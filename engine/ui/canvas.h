@@ -26,6 +26,8 @@ namespace rs {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+class GraphicRaycaster;
+
 class Canvas : public Component {
   RS_COMPONENT(Canvas)
 
@@ -63,6 +65,13 @@ class Canvas : public Component {
   // text picks its glyph size from it).
   float pixelScale() const;
 
+  // The enabled GraphicRaycaster on this canvas's object or the nearest one above it, or null:
+  // whether touches reach this canvas.
+  const GraphicRaycaster* raycaster() const;
+  // A canvas or a raycaster was made, freed, switched or marked destroyed: what canvases keep
+  // about their parents is asked again.
+  static void NoteLookedForComponentChanged();
+
   // Fits this root canvas to the screen and its camera now.
   void FitToScreen();
   // Every enabled canvas, in the order they were enabled.
@@ -73,6 +82,7 @@ class Canvas : public Component {
   static void Forget(const Canvas* canvas);
   static void ForgetAll();
 
+  Canvas();
   ~Canvas() override;
   void VisitFields(FieldVisitor& visitor) override;
   void Awake() override;
@@ -80,7 +90,14 @@ class Canvas : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+ protected:
+  void OnEnabledFlagOrDestroyMark() override;
+
  private:
+  // Which enabled canvas is topmost above this one (itself when none), found by walking the
+  // parents once and kept until a parent changes or a canvas comes, goes or is switched.
+  Canvas* CachedRoot() const;
+
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Component> worldCamera_;
   float planeDistance_ = 100.0f;
@@ -89,6 +106,10 @@ class Canvas : public Component {
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
   const GameObject* indexedOn_ = nullptr;
+  mutable Canvas* cachedRoot_ = nullptr;
+  mutable uint64_t cachedRootAt_ = ~0ull;
+  mutable const GraphicRaycaster* cachedRaycaster_ = nullptr;
+  mutable uint64_t cachedRaycasterAt_ = ~0ull;
 };
 
 }  // namespace rs

@@ -20,13 +20,6 @@ EventSystem::PointerSource& SourceSlot() {
   return source;
 }
 
-const GraphicRaycaster* RaycasterFor(const Canvas& root) {
-  for (Transform* t = root.gameObject()->transform(); t; t = t->parent()) {
-    if (auto* r = t->gameObject()->GetComponent<GraphicRaycaster>(); r && r->enabled()) return r;
-  }
-  return nullptr;
-}
-
 bool InsideMask(const RectMask& mask, Vector2 screen, const RenderCamera* cam) {
   RectTransform* rect = mask.rectTransform();
   if (!rect) return true;
@@ -64,7 +57,7 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
   std::vector<Canvas*> roots;
   CanvasWalker::DrawingRoots(roots);
   for (Canvas* root : roots) {
-    const GraphicRaycaster* raycaster = RaycasterFor(*root);
+    const GraphicRaycaster* raycaster = root->raycaster();
     if (!raycaster) continue;
     RenderMode mode = root->effectiveRenderMode();
     std::optional<RenderCamera> camera;

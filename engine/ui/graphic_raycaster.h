@@ -12,6 +12,9 @@ class GraphicRaycaster : public Component {
   RS_COMPONENT(GraphicRaycaster)
 
  public:
+  GraphicRaycaster();
+  ~GraphicRaycaster() override;
+
   // Graphics seen from behind (a world canvas turned away) are skipped when set.
   bool ignoreReversedGraphics() const { return ignoreReversedGraphics_; }
   void SetIgnoreReversedGraphics(bool value) { ignoreReversedGraphics_ = value; }
@@ -20,6 +23,9 @@ class GraphicRaycaster : public Component {
     Component::VisitFields(v);
     v.Field("ignoreReversedGraphics", ignoreReversedGraphics_);
   }
+
+ protected:
+  void OnEnabledFlagOrDestroyMark() override;
 
  private:
   bool ignoreReversedGraphics_ = true;

@@ -34,7 +34,7 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  RectTransform() = default;
+  RectTransform() { hearsAncestorMoves_ = true; }
 
   // A new object with a RectTransform under `parent` (which may be null), at anchored
   // position zero.

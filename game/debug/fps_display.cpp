@@ -33,7 +33,11 @@ void FPSDisplay::Update() {
   label->SetEnabled(shown);
   if (!shown) return;
   label->SetColor(color);
-  label->SetText(Describe(deltaTime));
+  if (deltaTime != shownDeltaTime) {
+    shownDeltaTime = deltaTime;
+    shownText = Describe(deltaTime);
+  }
+  label->SetText(shownText);
 }
 
 }  // namespace roadsquad

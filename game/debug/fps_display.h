@@ -27,6 +27,12 @@ class FPSDisplay : public rs::Component {
   void VisitFields(rs::FieldVisitor& v) override;
   void Awake() override;
   void Update() override;
+
+ private:
+  // The last text shown and the frame time it was made from: a steady frame time (every
+  // headless frame) is not formatted again each frame.
+  std::string shownText;
+  float shownDeltaTime = -1.0f;
 };
 
 }  // namespace roadsquad

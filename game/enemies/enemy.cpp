@@ -146,22 +146,22 @@ BasePlayer* Enemy::Player() {
   player.Reset();
 
   const rs::Vector3 own = Position();
+  if (PlayerController* crowd = PlayerController::Current()) {
+    BasePlayer* nearest = crowd->NearestAliveCharacter(own);
+    player = nearest;
+    return nearest;
+  }
+  // No crowd controller (a test bench, a sandbox): the crowd is what the trigger sees.
   BasePlayer* nearest = nullptr;
   float nearestDistance = 0;
-  auto consider = [&](BasePlayer* unit) {
-    if (!unit || unit->IsDestroyed() || !unit->IsAlive()) return;
+  for (const rs::Ref<BaseUnit>& entry : charactersToAtack) {
+    auto* unit = dynamic_cast<BasePlayer*>(entry.Get());
+    if (!unit || unit->IsDestroyed() || !unit->IsAlive()) continue;
     const float distance = rs::math::Distance(own, unit->Position());
     if (!nearest || distance < nearestDistance) {
       nearest = unit;
       nearestDistance = distance;
     }
-  };
-  if (PlayerController* crowd = PlayerController::Current()) {
-    crowd->ForEachAliveCharacter([&](FollowerPlayer* unit) { consider(unit); });
-  } else {
-    // No crowd controller (a test bench, a sandbox): the crowd is what the trigger sees.
-    for (const rs::Ref<BaseUnit>& entry : charactersToAtack)
-      consider(dynamic_cast<BasePlayer*>(entry.Get()));
   }
   player = nearest;
   return nearest;
@@ -190,10 +190,23 @@ void Enemy::Activate(BaseUnit* characterToAtack) {
     SetIsInFight(true);
     if (EffectHandler* effect = notificationEffect.Get()) effect->PlayEffectWithoutDestroy();
   }
-  const bool listed =
-      std::any_of(charactersToAtack.begin(), charactersToAtack.end(),
-                  [characterToAtack](const rs::Ref<BaseUnit>& e) { return e == characterToAtack; });
-  if (!listed) charactersToAtack.emplace_back(characterToAtack);
+  if (!IsListedToAttack(characterToAtack)) charactersToAtack.emplace_back(characterToAtack);
+}
+
+bool Enemy::IsListedToAttack(const BaseUnit* unit) {
+  // The trigger asks for every member in range every frame, in its own order, which is the
+  // order they were listed in here: the search starts after the last one found, so in a
+  // standing fight each answer is the first entry looked at. By handle, without looking each
+  // entry up: a live unit and a handle name the same object exactly when their ids match.
+  const rs::ObjectId wanted = unit->id();
+  const size_t count = charactersToAtack.size();
+  if (listedSearchStart >= count) listedSearchStart = 0;
+  for (size_t n = 0, i = listedSearchStart; n < count; ++n, i = i + 1 == count ? 0 : i + 1)
+    if (charactersToAtack[i].id() == wanted) {
+      listedSearchStart = i + 1;
+      return true;
+    }
+  return false;
 }
 
 void Enemy::Deactivate(BaseUnit* characterToAtack) {

@@ -123,6 +123,8 @@ class Enemy : public BaseCharacter, public ITriggeredByCameraBounds {
   void AmbushChecker_OnTriggerEnterEvent(rs::Collider* other);
   // The character respawn placed at the post.
   void RespawnAtPost();
+  // Whether the unit is in charactersToAtack.
+  bool IsListedToAttack(const BaseUnit* unit);
   // The enemy's visible parts (the model) and its detection trigger.
   void ShowParts(bool isOn);
 
@@ -138,6 +140,7 @@ class Enemy : public BaseCharacter, public ITriggeredByCameraBounds {
   // A respawn is owed and waits for the camera bounds or the ambush trigger (BaseUnit already
   // has a CanRespawn switch of its own, hence the underscore).
   bool canRespawn_ = false;
+  size_t listedSearchStart = 0;  // where IsListedToAttack looks first
   rs::Ref<BasePlayer> player;
   uint64_t playerFrame = UINT64_MAX;  // the frame the cached player was looked up in
   bool isEnemyEnabled = false;

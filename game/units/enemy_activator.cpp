@@ -61,16 +61,20 @@ void EnemyActivator::Update() {
     own->Deactivate(nullptr);
 
   const rs::Vector3 eye = transform()->position();
-  // The enemy's answers may change the list (an enemy that hides empties it): walk a copy.
-  const std::vector<rs::Ref<BaseUnit>> listed = activeEnemies;
-  for (const rs::Ref<BaseUnit>& entry : listed) {
+  // Answering switches the enemy's fight on or off, never moves it: its position holds.
+  const rs::Vector3 from = own->Position();
+  // The enemy's answers may change the list (an enemy that hides empties it): walk a copy,
+  // kept from frame to frame so the walk allocates nothing.
+  walking.assign(activeEnemies.begin(), activeEnemies.end());
+  for (const rs::Ref<BaseUnit>& entry : walking) {
     BaseUnit* unit = entry.Get();
     if (!unit) continue;
-    if (unit->CanShoot() && LineOfSight::IsClear(eye, *own, *unit, raycastLayerMask))
+    if (unit->CanShoot() && LineOfSight::IsClear(eye, from, *unit, raycastLayerMask))
       own->Activate(unit);
     else
       own->Deactivate(unit);
   }
+  walking.clear();
 }
 
 void EnemyActivator::OnDisable() {

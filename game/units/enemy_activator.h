@@ -46,6 +46,7 @@ class EnemyActivator : public rs::Component {
  private:
   bool isAlive = true;
   std::vector<rs::Ref<BaseUnit>> activeEnemies;
+  std::vector<rs::Ref<BaseUnit>> walking;  // the copy Update walks
 };
 
 }  // namespace roadsquad

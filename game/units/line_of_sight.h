@@ -14,6 +14,10 @@ struct LineOfSight {
   // `candidate` sets the ray's length.
   static bool IsClear(rs::Vector3 eye, const BaseUnit& watcher, const BaseUnit& candidate,
                       int blockingLayers);
+  // The same, with the watcher's position already read (`watcherAt`), for a trigger that
+  // tests many candidates in one go.
+  static bool IsClear(rs::Vector3 eye, rs::Vector3 watcherAt, const BaseUnit& candidate,
+                      int blockingLayers);
 };
 
 }  // namespace roadsquad

@@ -65,23 +65,28 @@ void PlayerActivator::Update() {
   if (!isAlive || activeEnemies.empty()) return;
   BasePlayer* own = character.Get();
   if (!own) return;
-  // A destroyed enemy never reports its exit (its zone is gone with it): drop it here.
-  std::erase_if(activeEnemies, [](const rs::Ref<BaseUnit>& entry) { return !entry; });
 
   // The nearest enemy that can be fought and is in sight, the first in list order on ties.
   // Sight does not change the order, so the candidates are taken nearest first and rays are
   // cast only until one is clear: one ray a frame in open ground instead of one per enemy.
+  // The same walk drops the destroyed enemies, which never report their exit (their zones are
+  // gone with them), keeping the others in order: one look-up per entry.
   const rs::Vector3 eye = transform()->position();
   const rs::Vector3 from = own->Position();
   std::vector<Candidate>& candidates = CandidateScratch();
   candidates.clear();
-  for (const rs::Ref<BaseUnit>& entry : activeEnemies) {
-    BaseUnit* candidate = entry.Get();
+  size_t kept = 0;
+  for (size_t i = 0; i < activeEnemies.size(); ++i) {
+    BaseUnit* candidate = activeEnemies[i].Get();
+    if (!candidate) continue;
+    if (kept != i) activeEnemies[kept] = activeEnemies[i];
+    ++kept;
     if (!candidate->CanShoot()) continue;
     const float distance = rs::math::Distance(from, candidate->Position());
     if (distance < std::numeric_limits<float>::infinity())
       candidates.push_back({distance, candidate});
   }
+  activeEnemies.resize(kept);
   if (candidates.empty()) {
     own->SetEnemy(nullptr);
     return;

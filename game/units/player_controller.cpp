@@ -1,6 +1,7 @@
 #include "game/units/player_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -10,6 +11,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/json_field_reader.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/camera/camera_controller.h"
@@ -102,6 +104,62 @@ void PlayerController::ForEachAliveCharacter(
     if (FollowerPlayer* follower = unit.Get();
         follower && !follower->IsDestroyed() && follower->IsAlive())
       visit(follower);
+}
+
+FollowerPlayer* PlayerController::NearestAliveCharacter(rs::Vector3 from) const {
+  const bool finite = std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(from.z);
+  if (!finite) return NearestByWalk(from);
+  if (!NearestIndexHolds()) RebuildNearestIndex();
+  if (!nearestIndex.IsUsable()) return NearestByWalk(from);
+  const int nearest = nearestIndex.Nearest(from, [&](int entry) {
+    FollowerPlayer* unit = indexedUnits[static_cast<size_t>(entry)].Get();
+    return unit && !unit->IsDestroyed() && unit->IsAlive();
+  });
+  return nearest < 0 ? nullptr : indexedUnits[static_cast<size_t>(nearest)].Get();
+}
+
+FollowerPlayer* PlayerController::NearestByWalk(rs::Vector3 from) const {
+  FollowerPlayer* nearest = nullptr;
+  float nearestDistance = 0;
+  ForEachAliveCharacter([&](FollowerPlayer* unit) {
+    const float distance = rs::math::Distance(from, unit->Position());
+    if (!nearest || distance < nearestDistance) {
+      nearest = unit;
+      nearestDistance = distance;
+    }
+  });
+  return nearest;
+}
+
+bool PlayerController::NearestIndexHolds() const {
+  return hasNearestIndex && indexedCrowdChanges == crowdChanges &&
+         indexedLayerChanges == rs::GameObject::LayerChangeCount() &&
+         indexedPlacementStamp == rs::Physics::BodyPlacementStamp(indexedLayers);
+}
+
+void PlayerController::RebuildNearestIndex() const {
+  hasNearestIndex = true;
+  indexedLayerChanges = rs::GameObject::LayerChangeCount();
+  indexedCrowdChanges = crowdChanges;
+  indexedUnits.clear();
+  indexedLayers = 0;
+  std::vector<rs::Vector3> positions;
+  bool everyUnitHasABody = true;
+  for (const rs::Ref<FollowerPlayer>& ref : playerFollowers) {
+    FollowerPlayer* unit = ref.Get();
+    if (!unit) continue;  // gone for good: a dead reference never comes back
+    // Only a body tells when it was placed; a unit without one moves unseen.
+    rs::Rigidbody* body = unit->rigidbody.Get();
+    if (!body) everyUnitHasABody = false;
+    else indexedLayers |= 1 << (body->gameObject()->layer() & 31);
+    indexedUnits.emplace_back(unit);
+    positions.push_back(unit->Position());
+  }
+  indexedPlacementStamp = rs::Physics::BodyPlacementStamp(indexedLayers);
+  if (everyUnitHasABody)
+    nearestIndex.Rebuild(positions);
+  else
+    nearestIndex.Clear();
 }
 
 rs::Vector3 PlayerController::Position() const {
@@ -267,6 +325,7 @@ FollowerPlayer* PlayerController::CreateCharacter(const rs::Template& unitTempla
       unitTemplate, position, rs::math::kIdentity, playerSpawnTransform.Get());
   if (!unit) return nullptr;
   playerFollowers.emplace_back(unit);
+  ++crowdChanges;
   PointToFollow* point = mainPointToFollow.Get();
   unit->Initialize(offset, point ? point->transform() : transform());
   return unit;
@@ -510,6 +569,7 @@ void PlayerController::LeaveSoloCharacter() {
   for (size_t i = 1; i < playerFollowers.size(); ++i)
     if (FollowerPlayer* unit = playerFollowers[i].Get()) rs::Destroy(unit->gameObject());
   playerFollowers.resize(1);
+  ++crowdChanges;
   UpdateAliveCharacters();
 }
 
@@ -529,6 +589,7 @@ void PlayerController::DestroyAndSpawnAllCharacters() {
   PruneDestroyedCharacters();
   std::vector<rs::Ref<FollowerPlayer>> old = std::move(playerFollowers);
   playerFollowers.clear();
+  ++crowdChanges;
   const CrowdInfo* info = CurrentCrowdInfo();
   for (size_t i = 0; i < old.size(); ++i) {
     FollowerPlayer* unit = old[i].Get();
@@ -560,11 +621,14 @@ void PlayerController::FillCrowdInfos() {
 void PlayerController::DestroyAllCharacters() {
   for (FollowerPlayer* unit : AllCharacters()) rs::Destroy(unit->gameObject());
   playerFollowers.clear();
+  ++crowdChanges;
 }
 
 void PlayerController::PruneDestroyedCharacters() {
-  std::erase_if(playerFollowers,
-                [](const rs::Ref<FollowerPlayer>& unit) { return !unit || unit->IsDestroyed(); });
+  if (std::erase_if(playerFollowers, [](const rs::Ref<FollowerPlayer>& unit) {
+        return !unit || unit->IsDestroyed();
+      }) > 0)
+    ++crowdChanges;
 }
 
 void PlayerController::VisitFields(rs::FieldVisitor& v) {

@@ -35,6 +35,7 @@
 #include "game/common/character_type.h"
 #include "game/common/level_type.h"
 #include "game/units/crowd_info.h"
+#include "game/units/crowd_position_index.h"
 
 namespace roadsquad {
 
@@ -90,8 +91,13 @@ class PlayerController : public rs::Singleton<PlayerController> {
   // Every unit of the crowd, living or dead, in spawn order.
   std::vector<FollowerPlayer*> AllCharacters() const;
   // Calls visit(unit) for the units of AliveFriendlyCharacters, in the same order, without
-  // building the list (every enemy looks for its nearest crowd member each frame).
+  // building the list.
   void ForEachAliveCharacter(const std::function<void(FollowerPlayer*)>& visit) const;
+  // The living unit nearest to `from` (rs::math::Distance to its Position()), the first in
+  // spawn order on ties; null when none lives. The same unit a walk over
+  // ForEachAliveCharacter gives, served from an index of the units' positions that is built
+  // again only when one of them may have moved (a physics step, or a unit placed by code).
+  FollowerPlayer* NearestAliveCharacter(rs::Vector3 from) const;
   // The controller's own position, which follows the leader point every frame.
   rs::Vector3 Position() const;
   float MainPointSpeed() const;
@@ -200,6 +206,19 @@ class PlayerController : public rs::Singleton<PlayerController> {
   int aliveCharacters = 0;
   std::vector<CharacterType> crowdKinds;
   bool areCrowdInfosFilled = false;
+
+  // The index behind NearestAliveCharacter, and what it was built from.
+  FollowerPlayer* NearestByWalk(rs::Vector3 from) const;
+  bool NearestIndexHolds() const;
+  void RebuildNearestIndex() const;
+  mutable CrowdPositionIndex nearestIndex;
+  mutable std::vector<rs::Ref<FollowerPlayer>> indexedUnits;  // by index entry
+  uint64_t crowdChanges = 0;  // grows whenever playerFollowers changes
+  mutable uint64_t indexedCrowdChanges = 0;
+  mutable int indexedLayers = 0;  // the layers of the units' bodies
+  mutable uint64_t indexedPlacementStamp = 0;
+  mutable uint64_t indexedLayerChanges = 0;
+  mutable bool hasNearestIndex = false;
 };
 
 }  // namespace roadsquad

@@ -93,7 +93,8 @@ def arena(bench):
             continue
         side = int(b["name"].split("/")[1])
         rows.append({"side": side, "real": b["real_time"], "cpu": b["cpu_time"],
-                     "bullets": b.get("bullets", 0)})
+                     "sim": b.get("sim_ms", 0), "physics": b.get("physics_ms", 0),
+                     "game": b.get("game_ms", 0), "bullets": b.get("bullets", 0)})
     return command, rows, ""
 
 
@@ -288,7 +289,8 @@ def main():
     w("| figure | goal | measured |\n|---|---|---|")
     by_side = {r["side"]: r for r in arena_rows}
     if 200 in by_side:
-        w(f"| arena 200 × 200, one physics step | ≤ 2 ms | {by_side[200]['cpu']:.2f} ms |")
+        w(f"| arena 200 × 200, simulation per physics step | ≤ 2 ms | {by_side[200]['sim']:.2f} ms "
+          f"(whole frame {by_side[200]['cpu']:.2f} ms) |")
     if level_rows and all("simulated" in r for r in level_rows):
         slowest = min(r["simulated"] / max(r["real"], 0.05) for r in level_rows)
         slowest_cpu = min(r["simulated"] / max(r["cpu"], 0.01) for r in level_rows)
@@ -312,14 +314,19 @@ def main():
     w(f"`{relative(bench_command, build)} --benchmark_out=FILE --benchmark_out_format=json`\n")
     if bench_error:
         w(f"The benchmark failed: `{bench_error}`\n")
-    w("| units a side | ms per step (CPU) | ms per step (wall) | bullets in flight | ms per unit |")
-    w("|---|---|---|---|---|")
+    w("| units a side | simulation ms per step | physics | game code | whole frame ms (CPU) | "
+      "whole frame ms (wall) | bullets in flight | simulation ms per unit |")
+    w("|---|---|---|---|---|---|---|---|")
     for r in arena_rows:
-        w(f"| {r['side']} | {r['cpu']:.2f} | {r['real']:.2f} | {r['bullets']:.0f} | "
-          f"{r['cpu'] / (2 * r['side']):.4f} |")
+        w(f"| {r['side']} | {r['sim']:.2f} | {r['physics']:.2f} | {r['game']:.2f} | "
+          f"{r['cpu']:.2f} | {r['real']:.2f} | {r['bullets']:.0f} | "
+          f"{r['sim'] / (2 * r['side']):.4f} |")
     w("\nEach iteration is one engine frame holding one 20 ms physics step of the whole fight "
-      "(both sides shooting, nobody falling); the last column is the cost per unit on the field, "
-      "which stays about flat when the growth is linear.\n")
+      "(both sides shooting, nobody falling). The simulation is the frame's game code and physics "
+      "phases (the benchmark's `sim_ms`, `physics_ms` and `game_ms` counters, from the frame "
+      "profile `--stats` prints); the whole frame adds drawing to the null device, the UI and "
+      "animation. The last column is the simulation's cost per unit on the field, which stays "
+      "about flat when the growth is linear.\n")
 
     w("## Arena frame by phase, 200 a side\n")
     w(f"`{relative(arena_command, build)}`\n")

@@ -25,6 +25,24 @@ class ClipTest : public AnimWorld {
   float now = 0;
 };
 
+TEST_F(ClipTest, AKeptPoseIsOnlyReusedForTheSameTime) {
+  // Animators sharing a clip ask for it at their own times, in any order.
+  const AnimationClip clip = ClipBuilder("Walk", 1.0f)
+                                 .Position("Body", {{0, {0, 0, 0}}, {1, {0, 2, 4}}})
+                                 .Rotation("Body/Gun", {{0, {0, 0, 0}}, {1, {30, 90, 0}}})
+                                 .Build();
+  for (float t : {0.25f, 0.25f, 0.75f, 0.25f, 0.75f, 0.75f, 0.0f, 1.0f, 0.25f}) {
+    SCOPED_TRACE(t);
+    const AnimationClip::Pose& pose = clip.PoseAt(t);
+    ASSERT_EQ(pose.values.size(), clip.tracks().size());
+    for (size_t k = 0; k < clip.tracks().size(); ++k) {
+      EXPECT_EQ(pose.values[k], clip.tracks()[k].Evaluate(t));
+      if (clip.tracks()[k].property == TrackProperty::LocalRotation)
+        EXPECT_EQ(pose.rotations[k], math::Euler(clip.tracks()[k].Evaluate(t)));
+    }
+  }
+}
+
 TEST_F(ClipTest, KeyedClipPutsThePartWhereTheKeysSay) {
   for (bool loop : {false, true}) {
     SCOPED_TRACE(loop ? "looped" : "once");

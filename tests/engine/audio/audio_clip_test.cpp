@@ -187,6 +187,52 @@ TEST(AudioSynthTest, RenderedLengthIsTheDurationInWholeFrames) {
     EXPECT_EQ(clip->samples(), std::max(1, k.frames));
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_DOUBLE_EQ(clip->lengthPrecise(), static_cast<double>(std::max(1, k.frames)) / k.rate);
+    // The length was told before any sample was mixed; the mix has exactly that many.
+    EXPECT_EQ(clip->data().size(), static_cast<size_t>(std::max(1, k.frames)));
+  }
+}
+
+TEST(AudioClipTest, DeferredSamplesAreMadeOnceOnFirstReadAndKeepTheToldLength) {
+  struct Case {
+    const char* name;
+    int frames, channels, rate;
+    size_t rendered;  // what the render gives (too few or too many are evened out)
+    bool valid;
+  };
+  const Case cases[] = {
+      {"exact", 100, 1, 8000, 100, true},
+      {"short", 100, 2, 8000, 150, true},
+      {"long", 10, 1, 8000, 40, true},
+      {"no frames", 0, 1, 8000, 0, false},
+      {"bad rate", 100, 1, 10, 100, false},
+      {"too many channels", 100, 9, 8000, 900, false},
+      {"longer than half an hour", 8000 * 1801, 1, 8000, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    int renders = 0;
+    std::string error;
+    auto clip = AudioClip::Deferred(
+        k.name, k.frames, k.channels, k.rate,
+        [&renders, n = k.rendered] {
+          ++renders;
+          return std::vector<int16_t>(n, 7);
+        },
+        &error);
+    if (!k.valid) {
+      EXPECT_FALSE(clip);
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), k.frames);
+    EXPECT_DOUBLE_EQ(clip->lengthPrecise(), static_cast<double>(k.frames) / k.rate);
+    EXPECT_EQ(renders, 0) << "nothing is mixed until someone reads the samples";
+    const size_t expected = static_cast<size_t>(k.frames * k.channels);
+    EXPECT_EQ(clip->data().size(), expected);
+    EXPECT_EQ(clip->data().size(), expected);
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(clip->data().front(), 7);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/core.h"
 
@@ -26,6 +27,24 @@ TEST(MathTest, EulerRotatesLikeTheGameWorld) {
       {{30, 90, 0}, math::kForward, {std::cos(30 * math::kDeg2Rad), -0.5f, 0}},  // x before y
   };
   for (const auto& c : cases) ExpectNear(math::Euler(c.euler) * c.input, c.expected);
+}
+
+TEST(MathTest, EulerIsExactlyTheThreeTurnsAboutTheWorldAxes) {
+  // Poses and saved runs depend on every bit: the short path must give the very same rotation.
+  const Vector3 angles[] = {{0, 0, 0},
+                            {90, 0, 0},
+                            {0, -90, 0},
+                            {12.5f, 370, -45},
+                            {-0.001f, 1e-6f, 3e4f},
+                            {33.3f, 66.6f, 99.9f},
+                            {-180, 180, 720}};
+  for (Vector3 e : angles) {
+    const Quaternion expected = math::AngleAxis(e.y, math::kUp) *
+                                math::AngleAxis(e.x, math::kRight) *
+                                math::AngleAxis(e.z, math::kForward);
+    const Quaternion actual = math::Euler(e);
+    EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << e.x << "," << e.y << "," << e.z;
+  }
 }
 
 TEST(MathTest, EulerAnglesRoundTrip) {

@@ -32,6 +32,92 @@ TEST_F(TransformTest, WorldValuesFollowTheParent) {
   ExpectNear(child->position(), {5, 1, 0});
 }
 
+// Moves from above stop at a subtree nobody has looked at since it last moved. Whoever looks
+// next, at the version or at the world values, must still see every move.
+struct UnseenMoveCase {
+  const char* name;
+  bool readVersionBetween;  // the child's version is read (not its place) after the first move
+  bool readPlaceBetween;    // the child's world place is read after the first move
+  bool reparentBetween;     // a fresh object is put under the child after the first move
+};
+
+class TransformUnseenMoveTest : public testing::TestWorld,
+                                public ::testing::WithParamInterface<UnseenMoveCase> {};
+
+TEST_P(TransformUnseenMoveTest, EveryMoveReachesWhoeverLooksNext) {
+  const UnseenMoveCase& c = GetParam();
+  Transform* root = GameObject::Create("root")->transform();
+  Transform* body = GameObject::Create("body", root)->transform();
+  Transform* part = GameObject::Create("part", body)->transform();
+  part->SetLocalPosition({0, 0, 1});
+  const uint64_t partSeen = part->version();
+  const uint64_t bodySeen = body->version();
+
+  root->SetLocalPosition({1, 0, 0});  // the first move: nobody looks at body or part
+  uint64_t partAfterFirst = partSeen;
+  if (c.readVersionBetween) {
+    partAfterFirst = part->version();
+    EXPECT_GT(partAfterFirst, partSeen);
+  }
+  if (c.readPlaceBetween) ExpectNear(part->position(), {1, 0, 1});
+  Transform* late = nullptr;
+  if (c.reparentBetween) {
+    late = GameObject::Create("late")->transform();
+    late->SetParent(part, false);
+    late->SetLocalPosition({0, 2, 0});
+  }
+  const uint64_t lateSeen = late ? late->version() : 0;
+
+  root->SetLocalPosition({3, 0, 0});              // the second move
+  body->SetLocalRotation(math::Euler(0, 90, 0));  // and one of the middle object itself
+  if (c.readVersionBetween) EXPECT_GT(part->version(), partAfterFirst);
+  EXPECT_GT(part->version(), partSeen);
+  EXPECT_GT(body->version(), bodySeen);
+  ExpectNear(part->position(), {4, 0, 0});
+  if (late) {
+    EXPECT_GT(late->version(), lateSeen);
+    ExpectNear(late->position(), {4, 2, 0});
+  }
+  // Once looked at, the next move from above is seen again.
+  const uint64_t partNow = part->version();
+  root->SetLocalPosition({0, 0, 0});
+  EXPECT_GT(part->version(), partNow);
+  ExpectNear(part->position(), {1, 0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transform, TransformUnseenMoveTest,
+                         ::testing::Values(UnseenMoveCase{"nobodyLooks", false, false, false},
+                                           UnseenMoveCase{"versionRead", true, false, false},
+                                           UnseenMoveCase{"placeRead", false, true, false},
+                                           UnseenMoveCase{"childAdded", false, false, true},
+                                           UnseenMoveCase{"everything", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A transform that hears every move of an ancestor (as UI rectangles do) is told of each one,
+// even when nobody reads anything in between.
+class HearingTransform : public Transform {
+  RS_COMPONENT(HearingTransform)
+
+ public:
+  HearingTransform() { hearsAncestorMoves_ = true; }
+  int heard = 0;
+
+ protected:
+  void OnTransformChanged() override { ++heard; }
+};
+
+TEST_F(TransformTest, ATransformThatHearsMovesIsToldOfEveryAncestorMove) {
+  Transform* root = GameObject::Create("root")->transform();
+  Transform* body = GameObject::Create("body", root)->transform();
+  GameObject* bar = GameObject::Create("bar", body);
+  auto* hearing =
+      static_cast<HearingTransform*>(bar->AddComponent(std::make_unique<HearingTransform>()));
+  const int before = hearing->heard;
+  for (int i = 1; i <= 3; ++i) root->SetLocalPosition({static_cast<float>(i), 0, 0});
+  EXPECT_EQ(hearing->heard - before, 3);
+  ExpectNear(hearing->position(), {3, 0, 0});
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
   Transform* parent = GameObject::Create("parent")->transform();
   parent->SetPositionAndRotation({10, 0, 0}, math::Euler(0, 180, 0));

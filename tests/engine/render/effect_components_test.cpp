@@ -62,6 +62,34 @@ TEST_F(EffectComponentsTest, ABurstPlaysOnAwakeDrawsWhileAliveAndThenStops) {
   EXPECT_EQ(TransparentItems(), 0);
 }
 
+TEST_F(EffectComponentsTest, AHeadlessRunThatDrawsNothingAdvancesEffectsAlike) {
+  // The same two effects, frame by frame, once drawn and once not: the particles alive and
+  // the moment each effect ends must match, only the meshes are left unbuilt.
+  std::vector<std::vector<int>> counts[2];
+  for (int drawing = 0; drawing < 2; ++drawing) {
+    testing::TestWorld::SetUp();
+    rendering->SetHeadlessDrawing(drawing == 1);
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform()->SetPosition({0, 6, -10});
+    cam->AddComponent<Camera>();
+    ParticleSystem* boom = AddBurst("Boom");
+    ParticleSystem* smoke = AddBurst("Smoke", nullptr, false);
+    smoke->settings().rateOverTime = 40;
+    smoke->settings().looping = true;
+    for (int frame = 0; frame < 90; ++frame) {
+      if (frame == 20) smoke->Play();
+      if (frame == 60) smoke->Stop();
+      boom->transform()->SetPosition({frame * 0.1f, 0, 0});
+      StepFrame();
+      counts[drawing].push_back({boom->particleCount(), smoke->particleCount(),
+                                 boom->IsAlive() ? 1 : 0, smoke->IsAlive() ? 1 : 0});
+      if (drawing == 0) EXPECT_EQ(TransparentItems(), 0);
+    }
+  }
+  rendering->SetHeadlessDrawing(true);
+  EXPECT_EQ(counts[0], counts[1]);
+}
+
 TEST_F(EffectComponentsTest, PlayStopAndClearReachTheChildrenUnlessToldNot) {
   ParticleSystem* root = AddBurst("Explosion", nullptr, false);
   ParticleSystem* smoke = AddBurst("Smoke", root->transform(), false);
