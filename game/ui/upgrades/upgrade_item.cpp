@@ -182,8 +182,6 @@ std::vector<CurrencyItem*> UpgradeItem::PriceLabels() const {
 void UpgradeItem::CheckCurrency() {
   canBuy = true;
   if (isByAds) return;
-  // The price and the bought level are saved together, or neither is.
-  rs::PreferenceTransaction purchase;
   CurrencyManager* currency = CurrencyManager::Instance();
   for (const CurrencyValue& entry : upgradeSettings.price)
     if (currency->GetCurrency(entry.currencyType) < entry.currencyValue) {
@@ -230,6 +228,10 @@ void UpgradeItem::Claim() {
   }
   CheckCurrency();
   if (!canBuy) return;
+  // The price and the bought level are saved together, or neither is: the upgrade is recorded
+  // by the popup's handler of OnUpgradeClaimed, so the scope spans it. A kill in between must
+  // not keep the payment without what it bought.
+  rs::PreferenceTransaction purchase;
   CurrencyManager* currency = CurrencyManager::Instance();
   for (const CurrencyValue& entry : upgradeSettings.price)
     currency->RemoveCurrency(entry.currencyType, entry.currencyValue);

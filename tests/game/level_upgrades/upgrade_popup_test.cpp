@@ -428,6 +428,48 @@ TEST_F(UpgradePopupTest, InfoBubbleRowsMadeOnceAndKeptCurrent) {
   EXPECT_EQ(rows[1]->addedValueText->text(), "+5");
 }
 
+// The game can be killed after any write that reached the file. Every state the file passes
+// through during a purchase is either before it (price still held, nothing bought) or after
+// it (price paid, the level and the level's record of it kept): never paid and not bought.
+TEST_F(UpgradePopupTest, AKillDuringAPurchaseNeverKeepsThePriceWithoutTheUpgrade) {
+  SetTables({{CT::Soldier, {Level({Money(30), Oil(5)})}}});
+  SetBalance(ResourceType::Money, 100);
+  SetBalance(ResourceType::Oil, 10);
+  UpgradePopup* popup = OpenPopup(MakeController({CT::Soldier}, 1));
+  UpgradeItem* offer = popup->ActiveItems()[0];
+  ASSERT_TRUE(offer->CanBuy());
+
+  struct OnFile {
+    int money, oil, soldierLevel;
+    size_t openedUpgrades;
+    bool operator==(const OnFile&) const = default;
+  };
+  // Called after every commit, when the store in memory equals what the file holds.
+  std::vector<OnFile> commits;
+  rs::PreferenceStore::SetCommitListener([&commits] {
+    commits.push_back({SaveManager::GetMoney(), SaveManager::GetOil(),
+                       SaveManager::GetCharacterUpgradeInfo(CT::Soldier).upgradeLevelNumber,
+                       SaveManager::GetLevelSavedInfo().openedUpgrades.size()});
+  });
+  offer->Claim();
+  rs::PreferenceStore::SetCommitListener(nullptr);
+
+  const OnFile before{100, 10, 0, 0};
+  const OnFile after{70, 5, 1, 1};
+  ASSERT_FALSE(commits.empty());
+  for (const OnFile& state : commits)
+    EXPECT_TRUE(state == before || state == after)
+        << "a kill here keeps Money " << state.money << ", Oil " << state.oil
+        << ", Soldier level " << state.soldierLevel << ", " << state.openedUpgrades
+        << " upgrades opened in the level";
+  EXPECT_EQ(commits.back(), after);
+
+  Restart();
+  EXPECT_EQ(SaveManager::GetMoney(), 70);
+  EXPECT_EQ(SaveManager::GetOil(), 5);
+  EXPECT_EQ(SavedLevel(CT::Soldier), 1);
+}
+
 // A parameter the kind has no saved value for yet shows the new value alone.
 TEST_F(UpgradePopupTest, InfoBubbleWithoutSavedValue) {
   SetTables({{CT::Sniper, {Level({Money(30)}, {Health(150)})}}});
