@@ -105,17 +105,23 @@ void UiSystem::EnsureBuilt() {
 void UiSystem::Rebuild() {
   builtFrame_ = Time::frameCount();
   CanvasWalker::DrawingRoots(roots_);
-  for (auto& d : draws_) d->seen = false;
+  // Each canvas's draw from last frame, looked up by canvas: a crowd carries a health-bar canvas
+  // per unit, and a search of the list per canvas would grow with the square of the crowd.
+  drawByCanvas_.clear();
+  for (auto& d : draws_) {
+    d->seen = false;
+    if (const Canvas* canvas = d->canvas.Get()) drawByCanvas_.emplace(canvas, d.get());
+  }
   stats_ = {};
   for (Canvas* root : roots_) {
-    auto it = std::find_if(draws_.begin(), draws_.end(),
-                           [&](const auto& d) { return d->canvas.Get() == root; });
+    auto it = drawByCanvas_.find(root);
     CanvasDraw* draw;
-    if (it == draws_.end()) {
+    if (it == drawByCanvas_.end()) {
       draws_.push_back(std::make_unique<CanvasDraw>());
       draw = draws_.back().get();
+      drawByCanvas_.emplace(root, draw);
     } else {
-      draw = it->get();
+      draw = it->second;
     }
     CanvasBatcher::Build(*root, *draw);
     draw->seen = true;

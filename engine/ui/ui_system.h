@@ -18,6 +18,7 @@
 //   });
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -69,6 +70,7 @@ class UiSystem : public EngineSystem {
   void HookIntoRendering();
 
   std::vector<std::unique_ptr<CanvasDraw>> draws_;
+  std::unordered_map<const Canvas*, CanvasDraw*> drawByCanvas_;  // scratch of Rebuild
   std::vector<Canvas*> roots_;
   std::vector<Rect> coverBoxes_;  // scratch of HidesScreen
   uint64_t builtFrame_ = ~0ull;
