@@ -72,7 +72,10 @@ while [ "$round" -lt "$kills" ]; do
     echo "$previous $now" | awk -v round="$round" -v finished="$finished" '{
       # $1 index $2 name $3 checkpoint $4 upgrade levels $5 paid ambushes $6-$8 balances
       # $9-$11 balances with the gates; then the same for the later sample from $12
-      if ($12 < $1) { print "the level index went back from " $1 " to " $12; exit 1 }
+      # Finishing the last level saves the index one past the list; a start reads that as the
+      # last level again, so the index steps back by one onto the same level name.
+      replay = ($12 == $1 - 1 && $13 == $2)
+      if ($12 < $1 && !replay) { print "the level index went back from " $1 " to " $12; exit 1 }
       # The last level, finished, is played again from its start under the same index.
       same = ($12 == $1 && $13 == $2 && finished == 0)
       if (same && $14 < $3) { print "the checkpoint went back from " $3 " to " $14; exit 1 }
