@@ -299,11 +299,14 @@ def main():
         busiest = max(level_rows, key=lambda r: r["stats"].get("game code", (0, 0))[0])
         w(f"| median frame of game code, busiest level ({busiest['level']}) | well under 0.1 ms | "
           f"{busiest['stats'].get('game code', (0, 0))[0]:.4f} ms |")
+        # The goal holds for every frame, so the headline is the busiest frame of any level.
         worst = max(r["stats"].get("draws", (0, 0, 0))[0] for r in level_rows)
-        w(f"| draw calls per frame, median of the worst level | ≤ 60 | {worst} |")
+        most = max(r["stats"].get("draws", (0, 0, 0))[1] for r in level_rows)
+        w(f"| draw calls per frame, busiest frame of any level | ≤ 60 | {most} "
+          f"(median of the worst level {worst}) |")
     if arena_stats.get("draws"):
-        w(f"| draw calls per frame, arena with 200 units a side (median) | ≤ 60 | "
-          f"{arena_stats['draws'][0]} |")
+        w(f"| draw calls per frame, arena with 200 units a side | ≤ 60 | "
+          f"{arena_stats['draws'][1]} at most (median {arena_stats['draws'][0]}) |")
     w(f"| stripped executable + content | ≤ 5 MB | {(binary + content) / 1e6:.2f} MB |")
     if web_rows:
         w(f"| browser build, uncompressed | ≤ 6 MB | {sum(r[1] for r in web_rows) / 1e6:.2f} MB |")
@@ -406,26 +409,25 @@ def main():
 
 NOTES = """## What stands between the figures and the goals
 
-- **Arena.** The zone and detection spheres pair through a grid on the ground instead of the
-  physics broadphase, with the same enter and leave order. What is left of a step: Bullet's own
-  step for the crowd's contacts (about 1 ms), collecting the grid's pairs (about 0.5 ms: in a
-  packed square some 80 000 detector-zone pairs really overlap, and they grow faster than the
-  units, hence the rising cost per unit at 400), the crowd against the camera's view box
-  (0.35 ms), render submit and UI (about 3 ms) and per-unit updates such as each enemy's
-  search for the nearest unit.
-- **Arena draw calls.** Hit glows travel per instance, so a flashing unit keeps its crowd's
-  draw; what is left is one draw per part and kind, the shadow pass, and the small effects.
-- **Levels.** Headless frames draw nothing and UI layout runs only where something changed; a
-  level frame is now mostly physics, where the narrowphase of units against the level's
-  triggers (checkpoints, gates, pick-ups, waking enemies) is most of the cost: millions of
-  trigger-pair updates in a campaign against a few hundred thousand solid pairs. A cheaper
-  exact overlap test would have to give the same contact history as Bullet's.
-- **Level draw calls.** Props are baked per material and ground square at level start, small
-  transparent neighbours (particles, trails, health bars) merge into one draw, and the HUD's
-  icons share the UI atlas. The later levels' medians sit at the goal and some frames above it
-  (a big fight, the scene change where map and level both draw behind the cover); merging lone
-  small items in the opaque and shadow passes would bring them down, at a processor cost until
-  the merged meshes of things that do not move are cached.
+- **Arena.** The zone and detection spheres pair through a grid on the ground, each step
+  re-testing only a neighbour list within a metre's skin of touching; each enemy finds its
+  nearest crowd member through a grid index of the crowd; trigger pairs are measured for
+  touching only, never with Bullet's penetration solver. What is left of a step at 200 a side:
+  Bullet's own step (about 1.1 ms: every capsule against the ground box, enemies pushing one
+  another, bullets), the physics bookkeeping around it (transforms in, bodies out, events,
+  about 0.5 ms), the grid's pairs (some 80 000 detector-zone pairs really overlap in the packed
+  square) and the game code of 400 units turning, aiming and walking their fight lists (about
+  0.6 ms).
+- **Levels.** Headless frames draw nothing, UI layout runs only where something changed,
+  canvases remember their root and moves stop at parts nobody looked at; trigger pairs cost a
+  closed-form distance instead of a contact solve. A level frame is still about half physics:
+  Bullet's compound algorithm for unit bodies, the broadphase box updates of moving bodies, the
+  grid spheres' pairs against the level's colliders, and Bullet's step itself.
+- **Draw calls.** A unit's parts draw as one whole model: every unit of a kind and skin is one
+  instanced draw per pass, its parts' matrices, colours and hit glows in a data texture; smoke
+  and flashes of one texture bake into one premultiplied draw in their back-to-front order;
+  props are baked per material and ground square; while an opaque cover hides the whole screen
+  (the scene change), the cameras drawing onto the screen skip the frame.
 - **Size.** What a player gets is the `ship` build: no team tools, every function in a section
   of its own so the linker drops what nothing calls, gold's safe identical-code folding (never
   a function whose address is taken, so event handlers stay apart), and the game's own code and
