@@ -5,6 +5,7 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/draw_batcher.h"
+#include "engine/render/merged_geometry.h"
 
 namespace rs {
 namespace {
@@ -17,28 +18,12 @@ uint64_t Mix(uint64_t h, uint64_t v) {
   return h;
 }
 
-// The sub-mesh's vertices and triangles at the end of `out`, numbered as part `part`.
+// The sub-mesh's vertices and triangles at the end of `out`, as they are in the part's own
+// space (the shader places each part), numbered as part `part`.
 void AppendPart(MeshData& out, const Mesh& mesh, int subMesh, float part) {
-  const MeshData& src = mesh.Data();
-  const SubMesh range = mesh.GetSubMesh(subMesh);
-  if (range.indexCount == 0) return;
-  const uint32_t* first = src.indices.data() + range.indexStart;
-  const uint32_t* last = first + range.indexCount;
-  const uint32_t low = *std::min_element(first, last);
-  const uint32_t high = *std::max_element(first, last);
-  const uint32_t base = static_cast<uint32_t>(out.positions.size());
-  const auto from = [&](const auto& list) { return list.begin() + low; };
-  const auto to = [&](const auto& list) { return list.begin() + high + 1; };
-  out.positions.insert(out.positions.end(), from(src.positions), to(src.positions));
-  out.normals.insert(out.normals.end(), from(src.normals), to(src.normals));
-  out.uvs.insert(out.uvs.end(), from(src.uvs), to(src.uvs));
-  if (src.colors.empty())
-    out.colors.insert(out.colors.end(), high - low + 1, glm::vec4(1.0f));
-  else
-    out.colors.insert(out.colors.end(), from(src.colors), to(src.colors));
-  out.parts.insert(out.parts.end(), high - low + 1, part);
-  for (uint32_t i = 0; i + 2 < range.indexCount; i += 3)
-    for (uint32_t c = 0; c < 3; ++c) out.indices.push_back(base + (first[i + c] - low));
+  const size_t before = out.positions.size();
+  MergedGeometry::Append(out, mesh, subMesh, glm::mat4(1.0f), glm::vec4(1.0f));
+  out.parts.insert(out.parts.end(), out.positions.size() - before, part);
 }
 
 }  // namespace
